@@ -1,0 +1,356 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/scene/CloneMap.h"
+
+namespace Engine {
+namespace {
+World* currentWorld = nullptr;
+}
+
+World::World() : previous(currentWorld) { currentWorld = this; }
+
+World::~World() {
+    // Tear down without callbacks into game code: the game is over.
+    scheduler.Clear();
+    systems.clear();
+    components.clear();
+    startQueue.clear();
+    objects.clear();
+    currentWorld = previous;
+}
+
+World& World::Current() {
+    if (currentWorld == nullptr) {
+        Log::Error("no world exists; create an Engine::World first");
+        static World fallback;
+        return fallback;
+    }
+    return *currentWorld;
+}
+
+World* World::CurrentOrNull() { return currentWorld; }
+
+// ---- Creation ---------------------------------------------------------------------------
+
+GameObject* World::NewObject(std::string name, Transform* parent, bool isTemplate) {
+    objects.push_back(std::make_unique<GameObject>(this, std::move(name), isTemplate));
+    GameObject* object = objects.back().get();
+    if (parent != nullptr) object->transform->SetParent(parent, false);
+    return object;
+}
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+    bool underTemplate = parent != nullptr && parent->gameObject->IsTemplate();
+    return NewObject(std::move(name), parent, underTemplate);
+}
+
+GameObject* World::CreateTemplate(std::string name, Transform* parent) {
+    return NewObject(std::move(name), parent, true);
+}
+
+void World::OnComponentAttached(Component* component) {
+    component->creationOrder = ++nextCreationOrder;
+    GameObject* owner = component->gameObject;
+    if (owner->IsTemplate()) return;
+    components.push_back(component);
+    startQueue.push_back(component);
+    if (owner->ActiveInHierarchy()) {
+        component->awoken = true;
+        component->Awake();
+        if (component->enabled && !component->IsDestroyRequested() && owner->ActiveInHierarchy())
+            EnableComponent(component);
+    }
+}
+
+GameObject* World::CloneTree(const GameObject& original, Transform* parent, CloneMap& map,
+                             std::vector<std::pair<const GameObject*, GameObject*>>& created) {
+    objects.push_back(std::make_unique<GameObject>(this, original.name, false));
+    GameObject* copy = objects.back().get();
+    created.emplace_back(&original, copy);
+    map.Add(&original, copy);
+    copy->tag = original.tag;
+    copy->layer = original.layer;
+    copy->activeSelf = original.activeSelf;
+    Transform* from = original.transform;
+    Transform* to = copy->transform;
+    if (parent != nullptr) to->SetParent(parent, false);
+    to->localPosition = from->localPosition;
+    to->localRotation = from->localRotation;
+    to->localScale = from->localScale;
+    for (Transform* child : from->Children()) CloneTree(*child->gameObject, to, map, created);
+    return copy;
+}
+
+GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
+    CloneMap map;
+    std::vector<std::pair<const GameObject*, GameObject*>> created;
+    GameObject* root = CloneTree(original, parent, map, created);
+
+    // Copy the components of the whole tree first, so that references between them can be
+    // pointed at the copies before any of them wakes up.
+    std::vector<std::pair<GameObject*, std::unique_ptr<Component>>> copies;
+    for (const auto& [source, copy] : created) {
+        for (const auto& component : source->components) {
+            if (component->IsDestroyRequested()) continue;
+            auto cloned = component->CloneComponent();
+            map.Add(component.get(), cloned.get());
+            copies.emplace_back(copy, std::move(cloned));
+        }
+    }
+    for (auto& [owner, component] : copies) component->RemapReferences(map);
+    for (auto& [owner, component] : copies) owner->Attach(std::move(component));
+    return root;
+}
+
+GameObject* World::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                               Transform* parent) {
+    GameObject* copy = Instantiate(original, parent);
+    copy->transform->SetPosition(position);
+    copy->transform->SetRotation(rotation);
+    return copy;
+}
+
+// ---- Activation -------------------------------------------------------------------------
+
+void World::EnableComponent(Component* component) {
+    if (component->onEnableCalled) return;
+    component->onEnableCalled = true;
+    component->OnEnable();
+}
+
+void World::DisableComponent(Component* component) {
+    if (!component->onEnableCalled) return;
+    component->onEnableCalled = false;
+    component->OnDisable();
+}
+
+void World::Activate(GameObject* object) {
+    if (!object->activeSelf || object->IsTemplate()) return;
+    // Components may be added while we walk; index the list.
+    for (size_t i = 0; i < object->components.size(); ++i) {
+        Component* component = object->components[i].get();
+        if (component->IsDestroyRequested()) continue;
+        if (!component->awoken) {
+            component->awoken = true;
+            component->Awake();
+        }
+        if (component->enabled && object->ActiveInHierarchy()) EnableComponent(component);
+    }
+    std::vector<Transform*> children = object->transform->Children();
+    for (Transform* child : children) Activate(child->gameObject);
+}
+
+void World::Deactivate(GameObject* object) {
+    for (size_t i = 0; i < object->components.size(); ++i) {
+        Component* component = object->components[i].get();
+        scheduler.StopRoutinesOf(component);
+        DisableComponent(component);
+    }
+    std::vector<Transform*> children = object->transform->Children();
+    for (Transform* child : children)
+        if (child->gameObject->activeSelf) Deactivate(child->gameObject);
+}
+
+// ---- Destruction ------------------------------------------------------------------------
+
+void World::Destroy(Object* object, float delay) {
+    if (object == nullptr || object->destroyRequested) return;
+    if (auto* gameObject = dynamic_cast<GameObject*>(object); gameObject && gameObject->IsTemplate()) {
+        Log::Error("a template cannot be destroyed: " + gameObject->name);
+        return;
+    }
+    if (delay > 0) {
+        timedDestructions.push_back({Handle<Object>(object), time.time + delay});
+        return;
+    }
+    MarkForDestruction(object);
+}
+
+void World::MarkForDestruction(Object* object) {
+    if (object->destroyRequested) return;
+    object->destroyRequested = true;
+    destroyQueue.push_back(object);
+    if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+        for (auto& component : gameObject->components) component->destroyRequested = true;
+        for (Transform* child : gameObject->transform->Children()) MarkForDestruction(child->gameObject);
+    }
+}
+
+void World::DestroyComponentNow(Component* component) {
+    DisableComponent(component);
+    scheduler.StopRoutinesOf(component);
+    if (component->awoken) component->OnDestroy();
+    std::erase(components, component);
+    std::erase(startQueue, component);
+    auto& owned = component->gameObject->components;
+    std::erase_if(owned, [&](const auto& entry) { return entry.get() == component; });
+}
+
+void World::DestroyNow(GameObject* object) {
+    // Children first, so a parent's OnDestroy still sees a consistent tree above it.
+    while (!object->transform->children.empty()) DestroyNow(object->transform->children.back()->gameObject);
+    for (auto& component : object->components) {
+        DisableComponent(component.get());
+        scheduler.StopRoutinesOf(component.get());
+    }
+    for (auto& component : object->components)
+        if (component->awoken) component->OnDestroy();
+    for (auto& component : object->components) {
+        std::erase(components, component.get());
+        std::erase(startQueue, component.get());
+        std::erase(destroyQueue, static_cast<Object*>(component.get()));
+    }
+    object->transform->DetachFromParent();
+    std::erase(destroyQueue, static_cast<Object*>(object));
+    auto it = std::find_if(objects.begin(), objects.end(), [&](const auto& owned) { return owned.get() == object; });
+    if (it != objects.end()) objects.erase(it);
+}
+
+void World::EndOfFrame() {
+    for (auto& timed : timedDestructions)
+        if (Object* object = timed.object.Get(); object && time.time >= timed.dueTime) MarkForDestruction(object);
+    std::erase_if(timedDestructions, [&](const TimedDestruction& timed) {
+        return !timed.object || timed.object->IsDestroyRequested();
+    });
+
+    // OnDestroy may ask for more destruction; keep going until the queue is empty.
+    while (!destroyQueue.empty()) {
+        Object* object = destroyQueue.front();
+        if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+            DestroyNow(gameObject);
+        } else if (auto* component = dynamic_cast<Component*>(object)) {
+            destroyQueue.erase(destroyQueue.begin());
+            DestroyComponentNow(component);
+        } else {
+            destroyQueue.erase(destroyQueue.begin());
+        }
+    }
+}
+
+void World::DontDestroyOnLoad(GameObject* object) {
+    if (object == nullptr) return;
+    object->transform->Root()->gameObject->persistent = true;
+}
+
+void World::UnloadScene() {
+    for (GameObject* root : RootObjects())
+        if (!root->persistent) MarkForDestruction(root);
+    EndOfFrame();
+}
+
+// ---- Look-ups ---------------------------------------------------------------------------
+
+bool World::Findable(const Component* component, bool includeInactive) const {
+    return includeInactive || component->gameObject->ActiveInHierarchy();
+}
+
+std::vector<GameObject*> World::RootObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& object : objects)
+        if (!object->IsTemplate() && object->transform->Parent() == nullptr) roots.push_back(object.get());
+    return roots;
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+    if (nameOrPath.find('/') != std::string_view::npos) {
+        // A path: its first name is an active root object (a leading "/" names the root).
+        std::string_view path = nameOrPath;
+        if (path.front() == '/') path.remove_prefix(1);
+        size_t slash = path.find('/');
+        std::string_view first = path.substr(0, slash);
+        for (GameObject* root : RootObjects()) {
+            if (root->name != first || !root->ActiveInHierarchy()) continue;
+            if (slash == std::string_view::npos) return root;
+            Transform* found = root->transform->Find(path.substr(slash + 1));
+            if (found && found->gameObject->ActiveInHierarchy()) return found->gameObject;
+        }
+        return nullptr;
+    }
+    for (const auto& object : objects)
+        if (!object->IsTemplate() && object->name == nameOrPath && object->ActiveInHierarchy())
+            return object.get();
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    for (const auto& object : objects)
+        if (!object->IsTemplate() && object->tag == tag && object->ActiveInHierarchy())
+            return object.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> found;
+    for (const auto& object : objects)
+        if (!object->IsTemplate() && object->tag == tag && object->ActiveInHierarchy())
+            found.push_back(object.get());
+    return found;
+}
+
+// ---- The frame --------------------------------------------------------------------------
+
+void World::RunSystems(FramePhase phase) {
+    for (size_t i = 0; i < systems.size(); ++i)
+        if (systems[i]->Phase() == phase) systems[i]->Step(*this);
+}
+
+void World::Tick(float deltaSeconds) {
+    RunSystems(FramePhase::Input);
+
+    time.frameCount += 1;
+    time.unscaledDeltaTime = std::max(0.0f, std::min(deltaSeconds, time.maximumDeltaTime));
+    time.deltaTime = time.unscaledDeltaTime * time.timeScale;
+    time.time += time.deltaTime;
+    time.unscaledTime += time.unscaledDeltaTime;
+
+    // Start steps; a Start may create components that then start in this frame too.
+    while (!startQueue.empty()) {
+        std::vector<Component*> batch;
+        std::vector<Component*> waiting;
+        for (Component* component : startQueue) {
+            if (component->IsActiveAndEnabled() && !component->IsDestroyRequested())
+                batch.push_back(component);
+            else
+                waiting.push_back(component);
+        }
+        startQueue = std::move(waiting);
+        if (batch.empty()) break;
+        for (Component* component : batch) {
+            component->started = true;
+            component->Start();
+        }
+    }
+
+    const size_t count = components.size();
+    for (size_t i = 0; i < count && i < components.size(); ++i) {
+        Component* component = components[i];
+        if (component->started && !component->IsDestroyRequested() && component->IsActiveAndEnabled())
+            component->Update();
+    }
+
+    scheduler.Step(time);
+    RunSystems(FramePhase::Tweens);
+    RunSystems(FramePhase::Physics);
+    EndOfFrame();
+}
+
+void World::Quit() {
+    application.quitRequested = true;
+    std::vector<Component*> live = components;
+    for (Component* component : live) component->OnApplicationQuit();
+}
+
+void World::NotifyPause(bool paused) {
+    std::vector<Component*> live = components;
+    for (Component* component : live) component->OnApplicationPause(paused);
+}
+
+void World::NotifyFocus(bool focused) {
+    std::vector<Component*> live = components;
+    for (Component* component : live) component->OnApplicationFocus(focused);
+}
+
+} // namespace Engine

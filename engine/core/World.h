@@ -1,0 +1,144 @@
+#pragma once
+// The world: every scene object, template and engine service of one running game.
+//
+// One tick of the world, in this order:
+//   1. input snapshot from the host (input systems);
+//   2. time: scaled and unscaled frame time;
+//   3. start step of every component that has not started yet;
+//   4. the frame step (Update) of every active, enabled component, in creation order;
+//      components created during this step wait for the next frame;
+//   5. delayed calls and timed routines that are due;
+//   6. tweens;
+//   7. trigger and collision notifications;
+//   8. end of frame: destruction of what was marked this frame and of timed destructions due.
+// A destroyed object counts as present until step 8 of the frame in which it was destroyed;
+// handles to it turn empty then.
+//
+// The newest world is the current one; static look-ups (GameObject::Find, Time::DeltaTime,
+// the resources registry) go through it. Worlds nest: destroying one makes the previous
+// current again.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/FrameSystem.h"
+#include "engine/core/Time.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/schedule/Scheduler.h"
+
+namespace Engine {
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static World* CurrentOrNull();
+
+    // Scene objects.
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+    // An object of the resources registry: never updated, never found by scene look-ups.
+    GameObject* CreateTemplate(std::string name, Transform* parent = nullptr);
+    // Copies a template's (or any object's) tree with its components into the scene.
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
+    GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                            Transform* parent = nullptr);
+    // Destroys an object (with its children) or a component at the end of this frame, or
+    // at the end of the first frame at which `delay` seconds of game time have passed.
+    void Destroy(Object* object, float delay = 0);
+    void DontDestroyOnLoad(GameObject* object);
+    // Destroys every object not marked to survive, at once; used between scenes.
+    void UnloadScene();
+
+    GameObject* Find(std::string_view nameOrPath) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* component : components)
+            if (auto* found = dynamic_cast<T*>(component); found && Findable(component, includeInactive))
+                return found;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (Component* component : components)
+            if (auto* match = dynamic_cast<T*>(component); match && Findable(component, includeInactive))
+                found.push_back(match);
+        return found;
+    }
+    // Root objects of the scene, in creation order.
+    std::vector<GameObject*> RootObjects() const;
+    size_t ObjectCount() const { return objects.size(); }
+
+    // One frame of `deltaSeconds` real time.
+    void Tick(float deltaSeconds);
+    // Sends the quit notification to every live component.
+    void Quit();
+    void NotifyPause(bool paused);
+    void NotifyFocus(bool focused);
+
+    // Engine services that take part in the frame; one of each type, made on first request.
+    template <class T>
+    T& System() {
+        for (auto& system : systems)
+            if (auto* found = dynamic_cast<T*>(system.get())) return *found;
+        systems.push_back(std::make_unique<T>());
+        return static_cast<T&>(*systems.back());
+    }
+    template <class T>
+    T* FindSystem() const {
+        for (auto& system : systems)
+            if (auto* found = dynamic_cast<T*>(system.get())) return found;
+        return nullptr;
+    }
+
+    TimeState time;
+    ApplicationState application;
+    Scheduler scheduler;
+    Resources resources;
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    GameObject* NewObject(std::string name, Transform* parent, bool isTemplate);
+    void OnComponentAttached(Component* component);
+    void Activate(GameObject* object); // Awake and OnEnable down the tree as it becomes active
+    void Deactivate(GameObject* object);
+    void EnableComponent(Component* component);
+    void DisableComponent(Component* component);
+    void MarkForDestruction(Object* object);
+    void DestroyNow(GameObject* object);
+    void DestroyComponentNow(Component* component);
+    void EndOfFrame();
+    void RunSystems(FramePhase phase);
+    bool Findable(const Component* component, bool includeInactive) const;
+    GameObject* CloneTree(const GameObject& original, Transform* parent, CloneMap& map,
+                          std::vector<std::pair<const GameObject*, GameObject*>>& created);
+
+    struct TimedDestruction {
+        Handle<Object> object;
+        double dueTime;
+    };
+
+    std::vector<std::unique_ptr<GameObject>> objects;   // scene and templates
+    std::vector<Component*> components;                 // scene components, creation order
+    std::vector<Component*> startQueue;                 // not started yet
+    std::vector<Object*> destroyQueue;                  // destruction asked for this frame
+    std::vector<TimedDestruction> timedDestructions;
+    std::vector<std::unique_ptr<FrameSystem>> systems;
+    uint64_t nextCreationOrder = 0;
+    World* previous = nullptr;
+};
+
+} // namespace Engine

@@ -1,0 +1,115 @@
+#pragma once
+// A scene object: a name, a tag, a layer, an active flag, a transform and its components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/scene/CloneMap.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+
+namespace Engine {
+
+class World;
+
+class GameObject : public Object {
+public:
+    GameObject(World* world, std::string name, bool isTemplate);
+    ~GameObject() override;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+    World* const world;
+    Transform* const transform = &transformData;
+
+    bool ActiveSelf() const { return activeSelf; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+    bool CompareTag(std::string_view other) const { return tag == other; }
+    // Template objects live in the resources registry: they are cloned, never updated.
+    bool IsTemplate() const { return isTemplate; }
+    bool IsPersistent() const { return persistent; }
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component type");
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& component : components)
+            if (auto* found = dynamic_cast<T*>(component.get()); found)
+                return found;
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (const auto& component : components)
+            if (auto* match = dynamic_cast<T*>(component.get()); match)
+                found.push_back(match);
+        return found;
+    }
+
+    // This object first, then its descendants depth first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+        if (T* own = GetComponent<T>()) return own;
+        for (Transform* child : transform->Children())
+            if (T* found = child->gameObject->GetComponentInChildren<T>(includeInactive)) return found;
+        return nullptr;
+    }
+
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        CollectInChildren(found, includeInactive);
+        return found;
+    }
+
+    // This object first, then its ancestors.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* at = transform; at != nullptr; at = at->Parent())
+            if (T* found = at->gameObject->GetComponent<T>()) return found;
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+
+    // Scene look-ups through the current world (active objects only).
+    static GameObject* Find(std::string_view nameOrPath);
+    static GameObject* FindWithTag(std::string_view tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+private:
+    friend class World;
+    void Attach(std::unique_ptr<Component> component);
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
+        if (!includeInactive && !ActiveInHierarchy()) return;
+        for (T* own : GetComponents<T>()) found.push_back(own);
+        for (Transform* child : transform->Children())
+            child->gameObject->CollectInChildren(found, includeInactive);
+    }
+
+    Transform transformData{this};
+    std::vector<std::unique_ptr<Component>> components;
+    bool activeSelf = true;
+    bool isTemplate;
+    bool persistent = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,114 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+
+namespace Engine {
+
+Vector3 Transform::Position() const {
+    return parent == nullptr ? localPosition : parent->LocalToWorldMatrix().MultiplyPoint3x4(localPosition);
+}
+
+void Transform::SetPosition(Vector3 value) {
+    localPosition = parent == nullptr ? value : parent->WorldToLocalMatrix().MultiplyPoint3x4(value);
+}
+
+Quaternion Transform::Rotation() const {
+    return parent == nullptr ? localRotation : parent->Rotation() * localRotation;
+}
+
+void Transform::SetRotation(Quaternion value) {
+    localRotation = (parent == nullptr ? value : parent->Rotation().Inverse() * value).Normalized();
+}
+
+Vector3 Transform::LossyScale() const {
+    Vector3 scale = localScale;
+    for (const Transform* at = parent; at != nullptr; at = at->parent) scale = Vector3::Scale(scale, at->localScale);
+    return scale;
+}
+
+Matrix4x4 Transform::LocalToWorldMatrix() const {
+    Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
+    return parent == nullptr ? local : parent->LocalToWorldMatrix() * local;
+}
+
+void Transform::LookAt(Vector3 worldTarget, Vector3 up) {
+    Vector3 forward = worldTarget - Position();
+    if (forward.SqrMagnitude() < 1e-12f) return;
+    SetRotation(Quaternion::LookRotation(forward, up));
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parent || newParent == this) return;
+    if (newParent != nullptr && newParent->IsChildOf(this)) return; // would make a cycle
+    Vector3 position = Position();
+    Quaternion rotation = Rotation();
+    Vector3 scale = LossyScale();
+    DetachFromParent();
+    parent = newParent;
+    if (parent != nullptr) parent->children.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(position);
+        SetRotation(rotation);
+        Vector3 parentScale = parent == nullptr ? Vector3::One() : parent->LossyScale();
+        auto divide = [](float a, float b) { return b == 0 ? a : a / b; };
+        localScale = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)};
+    }
+}
+
+void Transform::DetachFromParent() {
+    if (parent == nullptr) return;
+    std::erase(parent->children, this);
+    parent = nullptr;
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= ChildCount()) return nullptr;
+    return children[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (Transform* child : children) {
+        if (child->gameObject->name != first) continue;
+        if (slash == std::string_view::npos) return child;
+        if (Transform* found = child->Find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+Transform* Transform::Root() {
+    Transform* at = this;
+    while (at->parent != nullptr) at = at->parent;
+    return at;
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* at = this; at != nullptr; at = at->parent)
+        if (at == ancestor) return true;
+    return false;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (parent == nullptr) return 0;
+    auto it = std::find(parent->children.begin(), parent->children.end(), this);
+    return static_cast<int>(it - parent->children.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (parent == nullptr) return;
+    auto& siblings = parent->children;
+    std::erase(siblings, this);
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (parent != nullptr) SetSiblingIndex(static_cast<int>(parent->children.size()));
+}
+
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+} // namespace Engine

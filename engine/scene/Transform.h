@@ -1,0 +1,80 @@
+#pragma once
+// Position, rotation and scale of a scene object, relative to its parent, and the hierarchy.
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+
+namespace Engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : gameObject(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject* const gameObject;
+
+    // Local values, relative to the parent.
+    Vector3 LocalPosition() const { return localPosition; }
+    void SetLocalPosition(Vector3 value) { localPosition = value; }
+    Quaternion LocalRotation() const { return localRotation; }
+    void SetLocalRotation(Quaternion value) { localRotation = value.Normalized(); }
+    Vector3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 degrees) { localRotation = Quaternion::Euler(degrees); }
+    Vector3 LocalScale() const { return localScale; }
+    void SetLocalScale(Vector3 value) { localScale = value; }
+
+    // World values.
+    Vector3 Position() const;
+    void SetPosition(Vector3 value);
+    Quaternion Rotation() const;
+    void SetRotation(Quaternion value);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    Vector3 LossyScale() const;
+
+    Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
+    Vector3 Up() const { return Rotation() * Vector3::Up(); }
+    Vector3 Right() const { return Rotation() * Vector3::Right(); }
+
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    Vector3 TransformPoint(Vector3 local) const { return LocalToWorldMatrix().MultiplyPoint3x4(local); }
+    Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocalMatrix().MultiplyPoint3x4(world); }
+    Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
+    void Translate(Vector3 worldOffset) { SetPosition(Position() + worldOffset); }
+    void LookAt(Vector3 worldTarget, Vector3 up = Vector3::Up());
+
+    // Hierarchy.
+    Transform* Parent() const { return parent; }
+    // Keeps the world position, rotation and scale unless worldPositionStays is false.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(children.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return children; }
+    // A child by name, or by a path of names such as "JellyBox/Body".
+    Transform* Find(std::string_view path) const;
+    Transform* Root();
+    bool IsChildOf(const Transform* ancestor) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+
+private:
+    friend class World;
+    void DetachFromParent();
+
+    Vector3 localPosition;
+    Quaternion localRotation;
+    Vector3 localScale = Vector3::One();
+    Transform* parent = nullptr;
+    std::vector<Transform*> children;
+};
+
+} // namespace Engine

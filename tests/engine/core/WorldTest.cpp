@@ -1,0 +1,213 @@
+#include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/HeadlessDriver.h"
+
+using namespace Engine;
+
+namespace {
+
+// Writes each life-cycle step it receives into a shared journal.
+class Recorder : public Behaviour<Recorder> {
+public:
+    explicit Recorder(std::vector<std::string>* journal = nullptr, std::string label = "") :
+        journal(journal), label(std::move(label)) {}
+    std::vector<std::string>* journal;
+    std::string label;
+    std::function<void()> onUpdate;
+    int updates = 0;
+
+    void Note(const char* step) {
+        if (journal) journal->push_back(label + "." + step);
+    }
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        ++updates;
+        Note("Update");
+        if (onUpdate) onUpdate();
+    }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+};
+
+struct WorldTest : ::testing::Test {
+    World world;
+    HeadlessDriver driver{world};
+    std::vector<std::string> journal;
+};
+
+TEST_F(WorldTest, CreationStartAndFrameStepsRunInOrder) {
+    GameObject* a = world.CreateGameObject("A");
+    a->AddComponent<Recorder>(&journal, "a");
+    GameObject* b = world.CreateGameObject("B");
+    b->AddComponent<Recorder>(&journal, "b");
+    // Awake and OnEnable run when the component is added; Start waits for the first frame.
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+    journal.clear();
+    driver.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update"}));
+}
+
+TEST_F(WorldTest, ComponentCreatedDuringUpdateStartsAndUpdatesNextFrame) {
+    GameObject* spawner = world.CreateGameObject("Spawner");
+    auto* recorder = spawner->AddComponent<Recorder>();
+    Recorder* born = nullptr;
+    recorder->onUpdate = [&] {
+        if (!born) born = world.CreateGameObject("Born")->AddComponent<Recorder>(&journal, "born");
+    };
+    driver.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"born.Awake", "born.OnEnable"}));
+    driver.Step();
+    EXPECT_EQ(born->updates, 1);
+    EXPECT_EQ(journal.at(2), "born.Start");
+}
+
+TEST_F(WorldTest, InactiveObjectWakesWhenActivatedAndStopsUpdating) {
+    GameObject* parent = world.CreateGameObject("Parent");
+    parent->SetActive(false);
+    GameObject* child = world.CreateGameObject("Child", parent->transform);
+    auto* recorder = child->AddComponent<Recorder>(&journal, "c");
+    driver.Step();
+    EXPECT_TRUE(journal.empty());
+    parent->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    driver.Step();
+    EXPECT_EQ(recorder->updates, 1);
+    parent->SetActive(false);
+    EXPECT_EQ(journal.back(), "c.OnDisable");
+    driver.Step();
+    EXPECT_EQ(recorder->updates, 1);
+}
+
+TEST_F(WorldTest, DestroyedObjectStaysUntilEndOfFrameThenHandlesTurnEmpty) {
+    GameObject* ball = world.CreateGameObject("Ball");
+    GameObject* child = world.CreateGameObject("Digit", ball->transform);
+    auto* recorder = child->AddComponent<Recorder>(&journal, "digit");
+    Handle<GameObject> ballHandle(ball);
+    Handle<Recorder> recorderHandle(recorder);
+
+    auto* killer = world.CreateGameObject("Killer")->AddComponent<Recorder>();
+    bool seenAfterDestroy = false;
+    killer->onUpdate = [&] {
+        if (!ballHandle) return;
+        world.Destroy(ball);
+        seenAfterDestroy = static_cast<bool>(ballHandle) && world.Find("Ball") == ball;
+    };
+    driver.Step();
+    EXPECT_TRUE(seenAfterDestroy); // present until the end of its frame
+    EXPECT_FALSE(ballHandle);
+    EXPECT_FALSE(recorderHandle);
+    EXPECT_EQ(journal.back(), "digit.OnDestroy");
+    EXPECT_EQ(world.ObjectCount(), 1u);
+}
+
+TEST_F(WorldTest, TimedDestructionWaitsForItsDelay) {
+    GameObject* effect = world.CreateGameObject("Effect");
+    Handle<GameObject> handle(effect);
+    world.Destroy(effect, 0.5f);
+    driver.RunFor(0.45f);
+    EXPECT_TRUE(handle);
+    driver.RunFor(0.1f);
+    EXPECT_FALSE(handle);
+}
+
+TEST_F(WorldTest, DestroyingAComponentKeepsTheObject) {
+    GameObject* object = world.CreateGameObject("Object");
+    auto* recorder = object->AddComponent<Recorder>(&journal, "r");
+    world.Destroy(recorder);
+    EXPECT_EQ(object->GetComponent<Recorder>(), recorder);
+    driver.Step();
+    EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
+    EXPECT_TRUE(object->Components().empty());
+    EXPECT_EQ(journal.back(), "r.OnDestroy");
+}
+
+TEST_F(WorldTest, FindsByNamePathTagAndType) {
+    GameObject* bg = world.CreateGameObject("BG");
+    GameObject* door = world.CreateGameObject("Door", bg->transform);
+    door->tag = "Gutter";
+    door->AddComponent<Recorder>();
+    EXPECT_EQ(world.Find("BG/Door"), door);
+    EXPECT_EQ(world.Find("Door"), door);
+    EXPECT_EQ(world.Find("BG/Nothing"), nullptr);
+    EXPECT_EQ(world.FindWithTag("Gutter"), door);
+    EXPECT_EQ(world.FindObjectOfType<Recorder>(), door->GetComponent<Recorder>());
+    bg->SetActive(false);
+    EXPECT_EQ(world.Find("BG/Door"), nullptr);
+    EXPECT_EQ(world.FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_NE(world.FindObjectOfType<Recorder>(true), nullptr);
+}
+
+class Pointer : public Behaviour<Pointer> {
+public:
+    Handle<GameObject> target;
+    int value = 0;
+    void RemapReferences(const CloneMap& map) override { map.Remap(target); }
+};
+
+TEST_F(WorldTest, CloneCopiesTreeComponentsAndInnerReferences) {
+    GameObject* original = world.CreateTemplate("Ball");
+    GameObject* body = world.CreateGameObject("Body", original->transform);
+    body->transform->SetLocalPosition({0, 1, 0});
+    auto* pointer = original->AddComponent<Pointer>();
+    pointer->target = body;
+    pointer->value = 7;
+    auto* recorder = body->AddComponent<Recorder>(&journal, "body");
+    EXPECT_TRUE(journal.empty()); // templates never wake
+    EXPECT_TRUE(body->IsTemplate());
+
+    GameObject* parent = world.CreateGameObject("Chain");
+    parent->transform->SetPosition({5, 0, 0});
+    GameObject* copy = world.Instantiate(*original, parent->transform);
+    EXPECT_EQ(copy->transform->Parent(), parent->transform);
+    EXPECT_FALSE(copy->IsTemplate());
+    ASSERT_EQ(copy->transform->ChildCount(), 1);
+    GameObject* copiedBody = copy->transform->GetChild(0)->gameObject;
+    EXPECT_EQ(copiedBody->transform->Position().y, 1.0f);
+    EXPECT_EQ(copiedBody->transform->Position().x, 5.0f);
+    auto* copiedPointer = copy->GetComponent<Pointer>();
+    EXPECT_EQ(copiedPointer->value, 7);
+    EXPECT_EQ(copiedPointer->target.Get(), copiedBody);
+    EXPECT_EQ(journal, (std::vector<std::string>{"body.Awake", "body.OnEnable"}));
+    driver.Step();
+    EXPECT_EQ(recorder->updates, 0);
+    EXPECT_EQ(copiedBody->GetComponent<Recorder>()->updates, 1);
+    EXPECT_EQ(world.Find("Ball"), copy); // the template is not part of the scene
+}
+
+TEST_F(WorldTest, UnloadKeepsPersistentObjects) {
+    GameObject* boot = world.CreateGameObject("Boot");
+    world.DontDestroyOnLoad(boot);
+    world.CreateGameObject("Level");
+    world.UnloadScene();
+    EXPECT_EQ(world.Find("Boot"), boot);
+    EXPECT_EQ(world.Find("Level"), nullptr);
+}
+
+TEST_F(WorldTest, QuitReachesEveryComponent) {
+    struct Quitter : Behaviour<Quitter> {
+        bool told = false;
+        void OnApplicationQuit() override { told = true; }
+    };
+    auto* quitter = world.CreateGameObject("Q")->AddComponent<Quitter>();
+    world.Quit();
+    EXPECT_TRUE(quitter->told);
+    EXPECT_TRUE(world.application.quitRequested);
+}
+
+TEST(WorldNesting, NewestWorldIsCurrentUntilItEnds) {
+    World outer;
+    {
+        World inner;
+        EXPECT_EQ(&World::Current(), &inner);
+    }
+    EXPECT_EQ(&World::Current(), &outer);
+}
+
+} // namespace
