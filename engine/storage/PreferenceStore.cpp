@@ -1,0 +1,204 @@
+#include "engine/storage/PreferenceStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/system/Clock.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <unistd.h>
+
+namespace Engine::PreferenceStore {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct StoreState {
+    std::optional<fs::path> folder;
+    std::map<std::string, std::string, std::less<>> values;
+    bool warnedUnwritable = false;
+    BeforeRenameHook beforeRename;
+};
+
+StoreState& State() {
+    static StoreState state;
+    return state;
+}
+
+constexpr size_t kMaxKeyLength = 200;
+
+fs::path FileOf(std::string_view key) {
+    return Folder() / (std::string(key) + ".pref");
+}
+
+bool CheckKey(std::string_view key) {
+    if (IsValidKey(key)) return true;
+    Log::Error("Preference key refused (letters, digits, '_', '-' and '.' only, not starting with '.'): \"" +
+               std::string(key) + "\"");
+    return false;
+}
+
+std::string ErrnoText(const char* step) {
+    return std::string(step) + ": " + std::strerror(errno);
+}
+
+bool SyncFolder(const fs::path& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = fsync(fd) == 0;
+    close(fd);
+    return synced;
+}
+
+// Writes `text` to `file` and flushes it to disk. Returns an error text, empty on success.
+std::string WriteDurably(const fs::path& file, std::string_view text) {
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return ErrnoText("open");
+    std::string error;
+    for (size_t written = 0; written < text.size() && error.empty();) {
+        const ssize_t count = write(fd, text.data() + written, text.size() - written);
+        if (count >= 0)
+            written += static_cast<size_t>(count);
+        else if (errno != EINTR)
+            error = ErrnoText("write");
+    }
+    if (error.empty() && fsync(fd) != 0) error = ErrnoText("fsync");
+    if (close(fd) != 0 && error.empty()) error = ErrnoText("close");
+    if (!error.empty()) unlink(file.c_str());
+    return error;
+}
+
+// The temporary file is written in the folder itself so that the rename stays on one disk.
+std::string ReplaceAtomically(const fs::path& file, std::string_view text) {
+    std::string error;
+    if (!DataFolder::Create(file.parent_path(), error)) return error;
+    const fs::path temporary = file.string() + ".tmp";
+    if (error = WriteDurably(temporary, text); !error.empty()) return error;
+    if (State().beforeRename && !State().beforeRename(temporary)) return "stopped before the rename";
+    if (std::rename(temporary.c_str(), file.c_str()) != 0) {
+        error = ErrnoText("rename");
+        unlink(temporary.c_str());
+        return error;
+    }
+    SyncFolder(file.parent_path());
+    return {};
+}
+
+void WarnUnwritableOnce(const std::string& error) {
+    StoreState& state = State();
+    if (state.warnedUnwritable) return;
+    state.warnedUnwritable = true;
+    Log::Warning("Preferences cannot be written to " + Folder().string() + " (" + error +
+                 "); changes are kept in memory only");
+}
+
+std::optional<std::string> ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The key's text, from memory or from its file (which is then held in memory).
+const std::string* Lookup(std::string_view key) {
+    auto& values = State().values;
+    if (auto found = values.find(key); found != values.end()) return &found->second;
+    std::optional<std::string> text = ReadFile(FileOf(key));
+    if (!text) return nullptr;
+    return &values.emplace(std::string(key), std::move(*text)).first->second;
+}
+
+std::string TimeStamp() {
+    const LocalDateTime now = Clock::Now();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
+                  now.minute, now.second);
+    return stamp;
+}
+
+// Writes the text to a temporary file, then links it under the first free backup name: a link
+// never replaces an existing file, so two backups in one second cannot overwrite each other.
+std::string WriteBackup(std::string_view key, std::string_view text, fs::path& backup) {
+    std::string error;
+    if (!DataFolder::Create(Folder(), error)) return error;
+    const std::string base = std::string(key) + "." + TimeStamp();
+    const fs::path temporary = Folder() / (std::string(key) + ".bak.tmp");
+    if (error = WriteDurably(temporary, text); !error.empty()) return error;
+    for (int counter = 1; error.empty(); ++counter) {
+        backup = Folder() / (base + (counter == 1 ? "" : "-" + std::to_string(counter)) + ".bak");
+        if (link(temporary.c_str(), backup.c_str()) == 0) break;
+        if (errno != EEXIST) error = ErrnoText("link");
+    }
+    unlink(temporary.c_str());
+    if (error.empty()) SyncFolder(Folder());
+    return error;
+}
+
+} // namespace
+
+bool IsValidKey(std::string_view key) {
+    if (key.empty() || key.size() > kMaxKeyLength || key.front() == '.') return false;
+    for (const char c : key) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '_' || c == '-' || c == '.';
+        if (!plain) return false;
+    }
+    return true;
+}
+
+std::string GetString(std::string_view key, std::string_view fallback) {
+    if (!CheckKey(key)) return std::string(fallback);
+    const std::string* text = Lookup(key);
+    return text ? *text : std::string(fallback);
+}
+
+bool HasKey(std::string_view key) {
+    return CheckKey(key) && Lookup(key) != nullptr;
+}
+
+bool SetString(std::string_view key, std::string_view value) {
+    if (!CheckKey(key)) return false;
+    State().values.insert_or_assign(std::string(key), std::string(value));
+    const std::string error = ReplaceAtomically(FileOf(key), value);
+    if (error.empty()) return true;
+    WarnUnwritableOnce(error);
+    return false;
+}
+
+std::optional<fs::path> Backup(std::string_view key) {
+    if (!CheckKey(key)) return std::nullopt;
+    const std::string* text = Lookup(key);
+    if (text == nullptr) return std::nullopt;
+    fs::path backup;
+    const std::string error = WriteBackup(key, *text, backup);
+    if (error.empty()) return backup;
+    WarnUnwritableOnce(error);
+    return std::nullopt;
+}
+
+fs::path Folder() {
+    std::optional<fs::path>& folder = State().folder;
+    if (!folder) folder = DataFolder::Resolve();
+    return *folder;
+}
+
+void UseFolder(fs::path folder) {
+    Reset();
+    State().folder = std::move(folder);
+}
+
+void Reset() {
+    State() = StoreState{};
+}
+
+void SetBeforeRenameHook(BeforeRenameHook hook) {
+    State().beforeRename = std::move(hook);
+}
+
+} // namespace Engine::PreferenceStore

@@ -1,0 +1,76 @@
+#include "frame/Translations.h"
+
+#include "engine/core/Log.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+namespace Frame::TranslationAsset {
+namespace {
+
+std::filesystem::path& ChosenFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+// The rows of the table, or the reason they cannot be read.
+std::optional<Translations> ParseRows(const nlohmann::json& root, std::string& problem) {
+    const auto rows = root.is_object() ? root.find("array") : root.end();
+    if (!root.is_object() || rows == root.end() || !rows->is_array()) {
+        problem = "\"array\" is missing or not a list";
+        return std::nullopt;
+    }
+    Translations table;
+    for (size_t i = 0; i < rows->size(); ++i) {
+        const nlohmann::json& row = (*rows)[i];
+        const std::string where = "\"array[" + std::to_string(i) + "]";
+        if (!row.is_object()) {
+            problem = where + "\" is not an object";
+            return std::nullopt;
+        }
+        Translation& translation = table.array.emplace_back();
+        for (auto [key, text] : {std::pair{"CN", &translation.CN}, std::pair{"EN", &translation.EN}}) {
+            const auto value = row.find(key);
+            if (value == row.end() || !value->is_string()) {
+                problem = where + "." + key + "\" is missing or not a text";
+                return std::nullopt;
+            }
+            *text = value->get<std::string>();
+        }
+    }
+    return table;
+}
+
+} // namespace
+
+void SetAssetsFolder(std::filesystem::path folder) {
+    ChosenFolder() = std::move(folder);
+}
+
+std::filesystem::path AssetsFolder() {
+    return ChosenFolder().empty() ? std::filesystem::path(PLINKAROO_ASSETS_DIR) : ChosenFolder();
+}
+
+Translations Load(std::string_view resourcePath) {
+    return ReadFile(AssetsFolder() / (std::string(resourcePath) + ".json"));
+}
+
+Translations ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Engine::Log::Error("Translation table " + file.string() + " cannot be read; texts stay untranslated");
+        return {};
+    }
+    const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
+    std::string problem = "the file is not JSON";
+    std::optional<Translations> table = root.is_discarded() ? std::nullopt : ParseRows(root, problem);
+    if (!table) {
+        Engine::Log::Error("Translation table " + file.string() + ": " + problem +
+                           "; texts stay untranslated");
+        return {};
+    }
+    return std::move(*table);
+}
+
+} // namespace Frame::TranslationAsset

@@ -1,0 +1,34 @@
+#pragma once
+// The translation table: pairs of Chinese and English forms of the texts the game shows.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Frame {
+
+struct Translation {
+    std::string CN;
+    std::string EN;
+};
+
+struct Translations {
+    std::vector<Translation> array;
+};
+
+// The table's asset file: "<assets folder>/<resource path>.json", holding
+// {"array": [{"CN": "…", "EN": "…"}, …]}.
+namespace TranslationAsset {
+
+// The assets folder the file is read from; an empty path means the game's own assets.
+void SetAssetsFolder(std::filesystem::path folder);
+std::filesystem::path AssetsFolder();
+
+// The table at a resource path such as "Configs/Translation". A missing or bad file logs one
+// error naming the file (and the field at fault) and gives an empty table.
+Translations Load(std::string_view resourcePath);
+Translations ReadFile(const std::filesystem::path& file);
+
+} // namespace TranslationAsset
+
+} // namespace Frame
