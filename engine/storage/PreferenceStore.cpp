@@ -131,7 +131,9 @@ std::string WriteBackup(std::string_view key, std::string_view text, fs::path& b
     const fs::path temporary = Folder() / (std::string(key) + ".bak.tmp");
     if (error = WriteDurably(temporary, text); !error.empty()) return error;
     for (int counter = 1; error.empty(); ++counter) {
-        backup = Folder() / (base + (counter == 1 ? "" : "-" + std::to_string(counter)) + ".bak");
+        std::string name = base;
+        if (counter > 1) name.append("-").append(std::to_string(counter));
+        backup = Folder() / name.append(".bak");
         if (link(temporary.c_str(), backup.c_str()) == 0) break;
         if (errno != EEXIST) error = ErrnoText("link");
     }
