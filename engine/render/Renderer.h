@@ -1,0 +1,60 @@
+#pragma once
+// The base of every component the host draws: its materials and where it sorts.
+//
+// Materials are shared assets. A renderer holds a list of them (one per part of its mesh);
+// GetMaterial() and GetMaterials() give this renderer copies of its own the first time they
+// are asked for, so changing them leaves every other user of the asset alone. A cloned
+// renderer starts out sharing the original's materials and makes its own copies in turn.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+class Renderer : public Component {
+public:
+    std::string sortingLayerName{SortingLayers::kDefault};
+    // Order within the sorting layer: higher draws later, over lower.
+    int sortingOrder = 0;
+
+    // Drawn by the host: enabled, on an active scene object (never on a template).
+    bool IsVisible() const;
+
+    // The assets as assigned, one per slot.
+    const std::vector<std::shared_ptr<Material>>& SharedMaterials() const { return materials; }
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> assigned);
+    // The first slot; null when there is none. Setting it fills slot 0 (making it if needed).
+    std::shared_ptr<Material> SharedMaterial() const;
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+
+    // The first slot as this renderer's own material (null when there is none).
+    std::shared_ptr<Material> GetMaterial();
+    // Every slot as this renderer's own material.
+    const std::vector<std::shared_ptr<Material>>& GetMaterials();
+
+    // The first material's render queue, or the geometry queue without a material.
+    int RenderQueue() const;
+
+private:
+    // Which slots hold copies made for this renderer. Not copied with the component: a clone
+    // shares those copies with the original until it asks for its own.
+    struct OwnedSlots {
+        std::vector<bool> flags;
+        OwnedSlots() = default;
+        OwnedSlots(const OwnedSlots&) {}
+        OwnedSlots& operator=(const OwnedSlots&) {
+            flags.clear();
+            return *this;
+        }
+    };
+    void MakeOwn(size_t slot);
+
+    std::vector<std::shared_ptr<Material>> materials;
+    OwnedSlots owned;
+};
+
+} // namespace Engine
