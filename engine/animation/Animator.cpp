@@ -1,0 +1,101 @@
+#include "engine/animation/Animator.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
+
+namespace Engine {
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> newController) {
+    controller = std::move(newController);
+    values.clear();
+    state = -1;
+    normalizedTime = 0;
+    if (!controller) return;
+    for (const auto& parameter : controller->Parameters())
+        values.push_back(parameter.defaultValue);
+    if (!controller->States().empty()) state = 0;
+}
+
+void Animator::ReportUnknown(std::string_view kind, std::string_view name) const {
+    const std::string key = std::string(kind) + ":" + std::string(name);
+    if (!reported.insert(key).second) return;
+    const std::string owner = gameObject != nullptr ? gameObject->name : std::string("?");
+    Log::Error("animator of " + owner + " has no " + std::string(kind) + " \"" + std::string(name) + "\"");
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    const int index = controller ? controller->FindParameter(name) : -1;
+    if (index < 0) return ReportUnknown("parameter", name);
+    values[index] = value;
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    const int index = controller ? controller->FindParameter(name) : -1;
+    if (index < 0) {
+        ReportUnknown("parameter", name);
+        return false;
+    }
+    return values[index] != 0;
+}
+
+void Animator::Play(std::string_view stateName) {
+    const int index = controller ? controller->FindState(stateName) : -1;
+    if (index < 0) return ReportUnknown("state", stateName);
+    Enter(index);
+}
+
+void Animator::Enter(int newState) {
+    state = newState;
+    normalizedTime = 0;
+}
+
+const AnimatorState* Animator::Current() const {
+    return state >= 0 ? &controller->States()[state] : nullptr;
+}
+
+AnimatorStateInfo Animator::GetCurrentStateInfo() const {
+    const AnimatorState* current = Current();
+    if (current == nullptr) return {};
+    return {current->name, normalizedTime, current->speed, current->length, current->loop};
+}
+
+float Animator::GetClipLength(std::string_view clipName) const {
+    const AnimatorState* found = controller ? controller->FindClip(clipName) : nullptr;
+    return found ? found->length : 0.0f;
+}
+
+bool Animator::IsFinished() const {
+    const AnimatorState* current = Current();
+    return current != nullptr && !current->loop && normalizedTime >= 1;
+}
+
+bool Animator::Applies(const AnimatorController::Link& link) const {
+    if (link.to == state || (link.from >= 0 && link.from != state)) return false;
+    if (link.parameter >= 0 && (values[link.parameter] != 0) != link.value) return false;
+    return !link.atEnd || normalizedTime >= 1;
+}
+
+void Animator::Step(float seconds) {
+    const AnimatorState* current = Current();
+    if (current == nullptr) return;
+    for (const auto& link : controller->Links()) {
+        if (!Applies(link)) continue;
+        Enter(link.to);
+        current = Current();
+        break;
+    }
+    if (current->length <= 0) {
+        normalizedTime = 1;
+        return;
+    }
+    normalizedTime += seconds * current->speed / current->length;
+    if (!current->loop && normalizedTime > 1) normalizedTime = 1;
+    if (normalizedTime < 0) normalizedTime = 0;
+}
+
+void Animator::Update() {
+    Step(Time::DeltaTime());
+}
+
+} // namespace Engine
