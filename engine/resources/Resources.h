@@ -19,7 +19,7 @@ public:
     void RegisterTemplate(std::string path, GameObject* templateObject);
     template <class T>
     void RegisterAsset(std::string path, std::shared_ptr<T> asset) {
-        assets[std::move(path)] = {std::type_index(typeid(T)), std::move(asset)};
+        assets.insert_or_assign(std::move(path), Asset{std::type_index(typeid(T)), std::move(asset)});
     }
 
     // Null when nothing is registered under the path.

@@ -1,0 +1,5 @@
+#include "fx/NodeMaterialManger.h"
+
+void NodeMaterialManger::Awake() {
+    instance.Claim(this);
+}
