@@ -1,0 +1,50 @@
+#pragma once
+// Collider components: the volumes that triggers, collisions and ray casts work on.
+//
+// A collider takes part in physics while it is enabled, its object is active in the
+// hierarchy and it is not being destroyed. Its shape follows the object's transform:
+// position, rotation and lossy scale. Boxes are oriented boxes (a rotated, non-uniformly
+// scaled parent is taken as rotation plus per-axis scale, without shear); a sphere's radius
+// grows with the largest scale component.
+#include "engine/physics/PhysicsSlot.h"
+#include "engine/physics/Shapes.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+class Rigidbody;
+
+class Collider : public Component {
+public:
+    bool isTrigger = false;
+    Vector3 center; // in the object's own space
+
+    // The world-space shape as the transform stands now.
+    virtual WorldShape GetWorldShape() const = 0;
+    // The rigid body this collider moves with: the nearest on its object or an ancestor.
+    Rigidbody* AttachedRigidbody() const;
+    bool TakesPart() const { return slot.Registered() && !IsDestroyRequested(); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsSystem;
+    PhysicsSlot slot;
+};
+
+class BoxCollider : public Behaviour<BoxCollider, Collider> {
+public:
+    Vector3 size = Vector3::One(); // full edge lengths in the object's own space
+
+    WorldShape GetWorldShape() const override;
+};
+
+class SphereCollider : public Behaviour<SphereCollider, Collider> {
+public:
+    float radius = 0.5f;
+
+    WorldShape GetWorldShape() const override;
+};
+
+} // namespace Engine

@@ -1,0 +1,135 @@
+#pragma once
+// The physics of one world: rigid body motion, trigger and collision notifications, ray casts.
+//
+// Each frame, in the physics phase:
+//   1. dynamic rigid bodies move by their velocity (gravity, added forces, drag);
+//   2. every collider taking part gets its world shape; a uniform-grid broad phase finds
+//      the pairs whose bounds meet, and the exact shapes decide which really touch;
+//   3. colliding pairs are pushed apart;
+//   4. notifications go out: first the exits, then the enters, each in a fixed pair order.
+//
+// Which pairs notify:
+//   - a trigger pair has at least one trigger and at least one rigid body (kinematic or not)
+//     between the two colliders; it gets OnTriggerEnter when it starts to overlap and
+//     OnTriggerExit when it stops;
+//   - a collision pair has two non-trigger colliders and at least one dynamic (non-kinematic)
+//     body; it gets OnCollisionEnter when they start to touch (within a small skin, so a body
+//     resting on another keeps its contact);
+//   - colliders of the same object, or moving with the same body, never pair.
+// Every component of each collider's object gets the call (the argument is the other
+// collider), enabled or not, except components being destroyed.
+//
+// A collider that is disabled, deactivated or asked to be destroyed stops overlapping: its
+// pairs get OnTriggerExit at the next physics step, both objects still being there. If that
+// happens during a notification, the exits follow in the same step, and enters still queued
+// for it are dropped. A collider destroyed outright without a physics step in between (a
+// timed destruction that falls due at the end of a frame, or a scene unload) leaves its pairs
+// without an exit: there is no collider left to pass.
+//
+// Collision response: overlapping shapes are pushed apart along the contact normal, shared by
+// inverse mass (kinematic bodies and colliders without a body do not move), and the velocity
+// at which they approach is removed (no bounce, no friction, no rotation).
+#include <compare>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/FrameSystem.h"
+#include "engine/core/Object.h"
+#include "engine/math/Ray.h"
+#include "engine/physics/BroadPhase.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Shapes.h"
+
+namespace Engine {
+
+class Collider;
+class Rigidbody;
+
+class PhysicsSystem : public FrameSystem {
+public:
+    Vector3 gravity{0.0f, -9.81f, 0.0f};
+
+    FramePhase Phase() const override { return FramePhase::Physics; }
+    void Step(World& world) override;
+
+    // Ray casts against the colliders taking part, hitting only shapes the ray enters from
+    // outside, at a distance of at most maxDistance, on a layer in layerMask.
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask,
+                 QueryTriggers triggers) const;
+    // Every hit, nearest first.
+    std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, uint32_t layerMask,
+                                       QueryTriggers triggers) const;
+
+    size_t ColliderCount() const { return colliders.size(); }
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+
+    enum class ContactKind : uint8_t { Trigger, Collision };
+    struct ContactKey {
+        uint64_t low = 0;  // registration serial of collider a
+        uint64_t high = 0; // and of collider b
+        ContactKind kind = ContactKind::Trigger;
+        auto operator<=>(const ContactKey&) const = default;
+    };
+    struct Contact {
+        ContactKey key;
+        Handle<Collider> a, b;
+        bool entered = false; // the enter notification has gone out
+        // Collisions: where they touch, the normal towards a, b's velocity minus a's.
+        Vector3 point, normal, relativeVelocity;
+    };
+    // A pair found touching in this step, before it becomes a contact.
+    struct Touch {
+        ContactKey key;
+        Collider* a;
+        Collider* b;
+        Vector3 point, normal, relativeVelocity;
+    };
+    struct Proxy {
+        Collider* collider;
+        Rigidbody* body; // taking part, else null
+        WorldShape shape;
+    };
+    struct Penetration {
+        Rigidbody* a; // dynamic bodies only; null for what does not move
+        Rigidbody* b;
+        Vector3 normal; // towards a
+        float depth;
+    };
+
+    void Register(Collider* collider);
+    void Unregister(Collider* collider);
+    void Register(Rigidbody* body);
+    void Unregister(Rigidbody* body);
+
+    void CollectProxies();
+    void FindTouches();
+    void PushApart();
+    // Makes the touches the new contacts; returns the old contacts that have ended.
+    std::vector<Contact> TakeTouches();
+    void Notify();
+    bool StillValid(const Contact& contact) const;
+    void SendEnter(const Contact& contact);
+    void SendTriggerExit(const Contact& contact);
+    template <class Visit>
+    void CastRay(const Ray& ray, float maxDistance, uint32_t layerMask, QueryTriggers triggers,
+                 Visit visit) const;
+
+    std::vector<Collider*> colliders; // registered: enabled and active
+    std::vector<Rigidbody*> bodies;
+    uint64_t nextSerial = 0;
+
+    std::vector<Contact> contacts; // current, sorted by key
+    // Working sets of a step, kept to save allocations.
+    std::vector<Proxy> proxies;
+    std::vector<Aabb> bounds;
+    std::vector<BroadPhase::Pair> pairs;
+    std::vector<Touch> touches;
+    std::vector<Contact> nextContacts;
+    std::vector<Penetration> penetrations;
+    BroadPhase broadPhase;
+};
+
+} // namespace Engine

@@ -1,0 +1,46 @@
+#pragma once
+// A rigid body: moves its object by its velocity in the physics step, under gravity, added
+// forces and drag. Rotation is not simulated.
+//
+// A kinematic body is moved by game code alone; it still counts as a body for trigger
+// notifications, and dynamic bodies are pushed out of it.
+#include "engine/math/Vector3.h"
+#include "engine/physics/PhysicsSlot.h"
+#include "engine/scene/Component.h"
+
+namespace Engine {
+
+enum class ForceMode {
+    Force,          // spread over the next physics step, divided by the mass
+    Impulse,        // an instant change of momentum: divided by the mass
+    VelocityChange, // an instant change of velocity, whatever the mass
+};
+
+class Rigidbody : public Behaviour<Rigidbody> {
+public:
+    Vector3 velocity;
+    float mass = 1;
+    float drag = 0; // the share of velocity lost per second
+    bool useGravity = true;
+    bool isKinematic = false;
+
+    // Ignored by kinematic bodies.
+    void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
+
+    bool TakesPart() const { return slot.Registered() && !IsDestroyRequested(); }
+    // Moved and pushed by the physics step.
+    bool IsDynamic() const { return TakesPart() && !isKinematic; }
+    float InverseMass() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsSystem;
+    void Integrate(float deltaTime, Vector3 gravity);
+
+    Vector3 pendingForce;
+    PhysicsSlot slot;
+};
+
+} // namespace Engine

@@ -1,0 +1,60 @@
+#pragma once
+// World-space collision shapes and the geometry between them: bounds, penetration and rays.
+//
+// Boxes are oriented: a centre, three unit axes and the half extents along them.
+#include <optional>
+
+#include "engine/math/Ray.h"
+#include "engine/math/Vector3.h"
+
+namespace Engine {
+
+// Axis-aligned bounds.
+struct Aabb {
+    Vector3 min;
+    Vector3 max;
+
+    bool Overlaps(const Aabb& other) const {
+        return min.x <= other.max.x && other.min.x <= max.x && min.y <= other.max.y && other.min.y <= max.y &&
+               min.z <= other.max.z && other.min.z <= max.z;
+    }
+    Aabb Expanded(float margin) const {
+        const Vector3 grow(margin, margin, margin);
+        return {min - grow, max + grow};
+    }
+};
+
+struct WorldShape {
+    enum class Kind { Sphere, Box };
+    Kind kind = Kind::Sphere;
+    Vector3 center;
+    float radius = 0;                                                        // spheres
+    Vector3 axes[3] = {Vector3::Right(), Vector3::Up(), Vector3::Forward()}; // boxes
+    Vector3 halfExtents;                                                     // boxes
+
+    static WorldShape Sphere(Vector3 center, float radius);
+    static WorldShape Box(Vector3 center, const Vector3 (&axes)[3], Vector3 halfExtents);
+
+    Aabb Bounds() const;
+    // The point of the shape nearest to `point` (the point itself when inside).
+    Vector3 ClosestPoint(Vector3 point) const;
+};
+
+// How deep two shapes overlap. `depth` is positive when they overlap and negative (an
+// estimate of the gap) when apart; `normal` points from b towards a, so moving a by
+// normal * depth separates them; `point` lies roughly where they touch.
+struct ShapeContact {
+    float depth = 0;
+    Vector3 normal;
+    Vector3 point;
+};
+ShapeContact Penetration(const WorldShape& a, const WorldShape& b);
+
+// Where a ray first enters the shape. A ray that starts inside the shape does not hit it.
+struct ShapeHit {
+    float distance = 0;
+    Vector3 normal;
+};
+std::optional<ShapeHit> RaycastShape(const Ray& ray, const WorldShape& shape);
+
+} // namespace Engine
