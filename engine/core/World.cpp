@@ -57,7 +57,16 @@ void World::OnComponentAttached(Component* component) {
     if (owner->IsTemplate()) return;
     components.push_back(component);
     startQueue.push_back(component);
-    if (owner->ActiveInHierarchy()) {
+    if (wakeQueue != nullptr) {
+        wakeQueue->push_back(component);
+        return;
+    }
+    Wake(component);
+}
+
+void World::Wake(Component* component) {
+    GameObject* owner = component->gameObject;
+    if (owner->ActiveInHierarchy() && !component->awoken && !component->IsDestroyRequested()) {
         component->awoken = true;
         component->Awake();
         if (component->enabled && !component->IsDestroyRequested() && owner->ActiveInHierarchy())
@@ -101,7 +110,13 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
         }
     }
     for (auto& [owner, component] : copies) component->RemapReferences(map);
+    // Every component of the clone is attached before any of them wakes, so an Awake can find
+    // the components of the whole tree.
+    std::vector<Component*> toWake;
+    wakeQueue = &toWake;
     for (auto& [owner, component] : copies) owner->Attach(std::move(component));
+    wakeQueue = nullptr;
+    for (Component* component : toWake) Wake(component);
     return root;
 }
 

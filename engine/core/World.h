@@ -113,6 +113,7 @@ private:
 
     GameObject* NewObject(std::string name, Transform* parent, bool isTemplate);
     void OnComponentAttached(Component* component);
+    void Wake(Component* component); // Awake, then OnEnable if enabled and active
     void Activate(GameObject* object); // Awake and OnEnable down the tree as it becomes active
     void Deactivate(GameObject* object);
     void EnableComponent(Component* component);
@@ -139,6 +140,7 @@ private:
     std::vector<std::unique_ptr<FrameSystem>> systems;
     uint64_t nextCreationOrder = 0;
     World* previous = nullptr;
+    std::vector<Component*>* wakeQueue = nullptr; // set while a clone is being assembled
 };
 
 } // namespace Engine

@@ -25,12 +25,14 @@ void MessageCenter::remove_handle(IMessage* handle) {
 }
 
 int MessageCenter::get_message_num(const std::string& type) const {
-    return static_cast<int>(std::count_if(m_messages.begin(), m_messages.end(),
-                                          [&](const MessagePtr& message) { return message->m_type == type; }));
+    return static_cast<int>(
+        std::count_if(m_messages.begin(), m_messages.end(),
+                      [&](const MessagePtr& message) { return message->m_type == type; }));
 }
 
 void MessageCenter::handle_message() {
-    for (MessagePtr& message : m_temp_messages) m_messages.push_back(std::move(message));
+    for (MessagePtr& message : m_temp_messages)
+        m_messages.push_back(std::move(message));
     m_temp_messages.clear();
 
     delivering = true;

@@ -18,27 +18,28 @@
 namespace Frame {
 
 // "Frame.MessageCenter" for Frame::MessageCenter.
-template <class T>
-std::string QualifiedTypeName() {
+template <class T> std::string QualifiedTypeName() {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status),
-                                                     std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
     std::string name = status == 0 && demangled ? demangled.get() : typeid(T).name();
-    for (size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at)) name.replace(at, 2, ".");
+    for (size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at))
+        name.replace(at, 2, ".");
     return name;
 }
 
 inline constexpr const char* kSingletonParentName = "SingletonParent";
+// The look-up path of the holder: a root object of that name.
+inline constexpr const char* kSingletonParentPath = "/SingletonParent";
 
-template <class T>
-class SingletonMono : public Engine::Behaviour<T> {
+template <class T> class SingletonMono : public Engine::Behaviour<T> {
 public:
     static T* Instance() {
         State& s = *state;
         if (s.applicationIsQuitting) return s.instance.Get();
         Engine::World& world = Engine::World::Current();
-        Engine::GameObject* holder = world.Find(kSingletonParentName);
-        if (holder == nullptr || holder->transform->Parent() != nullptr) {
+        Engine::GameObject* holder = world.Find(kSingletonParentPath);
+        if (holder == nullptr) {
             holder = world.CreateGameObject(kSingletonParentName);
             world.DontDestroyOnLoad(holder);
         }
@@ -48,7 +49,8 @@ public:
                 s.instance = placed;
                 placed->transform->SetParent(holder->transform);
             } else {
-                Engine::GameObject* object = world.CreateGameObject(QualifiedTypeName<T>(), holder->transform);
+                Engine::GameObject* object =
+                    world.CreateGameObject(QualifiedTypeName<T>(), holder->transform);
                 s.instance = object->template AddComponent<T>();
             }
         }

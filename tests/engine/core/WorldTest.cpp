@@ -181,6 +181,22 @@ TEST_F(WorldTest, CloneCopiesTreeComponentsAndInnerReferences) {
     EXPECT_EQ(world.Find("Ball"), copy); // the template is not part of the scene
 }
 
+class FindsChildOnWake : public Behaviour<FindsChildOnWake> {
+public:
+    Recorder* found = nullptr;
+    void Awake() override { found = gameObject->GetComponentInChildren<Recorder>(); }
+};
+
+TEST_F(WorldTest, CloneWakesOnlyOnceEveryComponentIsAttached) {
+    GameObject* original = world.CreateTemplate("Ball");
+    original->AddComponent<FindsChildOnWake>();
+    world.CreateGameObject("Body", original->transform)->AddComponent<Recorder>();
+    GameObject* copy = world.Instantiate(*original);
+    auto* root = copy->GetComponent<FindsChildOnWake>();
+    ASSERT_NE(root->found, nullptr);
+    EXPECT_EQ(root->found->gameObject->transform->Parent(), copy->transform);
+}
+
 TEST_F(WorldTest, UnloadKeepsPersistentObjects) {
     GameObject* boot = world.CreateGameObject("Boot");
     world.DontDestroyOnLoad(boot);

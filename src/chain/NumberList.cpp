@@ -1,0 +1,52 @@
+#include "chain/NumberList.h"
+
+namespace MathLists {
+
+NodeLink* NodeLinkedList::Link(NodeLink* link, NodeLink* before, NodeLink* after) {
+    link->previous = before;
+    link->next = after;
+    (before ? before->next : first) = link;
+    (after ? after->previous : last) = link;
+    ++count;
+    return link;
+}
+
+NodeLink* NodeLinkedList::AddFirst(Nodes::NumberNode* node) {
+    return Link(new NodeLink(node), nullptr, first);
+}
+
+NodeLink* NodeLinkedList::AddBefore(NodeLink* link, Nodes::NumberNode* node) {
+    return Link(new NodeLink(node), link->previous, link);
+}
+
+NodeLink* NodeLinkedList::AddAfter(NodeLink* link, Nodes::NumberNode* node) {
+    return Link(new NodeLink(node), link, link->next);
+}
+
+NodeLink* NodeLinkedList::Find(const Nodes::NumberNode* node) const {
+    if (node == nullptr) return nullptr;
+    for (NodeLink* at = first; at != nullptr; at = at->next)
+        if (at->Value() == node) return at;
+    return nullptr;
+}
+
+bool NodeLinkedList::Remove(const Nodes::NumberNode* node) {
+    NodeLink* link = Find(node);
+    if (link == nullptr) return false;
+    Remove(link);
+    return true;
+}
+
+void NodeLinkedList::Remove(NodeLink* link) {
+    (link->previous ? link->previous->next : first) = link->next;
+    (link->next ? link->next->previous : last) = link->previous;
+    --count;
+    delete link;
+}
+
+void NodeLinkedList::Clear() {
+    while (first != nullptr)
+        Remove(first);
+}
+
+} // namespace MathLists

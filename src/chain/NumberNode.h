@@ -1,0 +1,91 @@
+#pragma once
+// A numbered ball: its value and role, its look, its animation, the attachments props put on
+// it, and the hand-over to the chain manager when a shot ball touches it.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chain/NodeState.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/GameObject.h"
+
+namespace Engine {
+class Animator;
+class BoxCollider;
+class MeshRenderer;
+class SkinnedMeshRenderer;
+} // namespace Engine
+namespace Following {
+class PathFollower;
+}
+namespace Motors {
+class NodeMotor;
+}
+
+namespace Nodes {
+
+class NumberNode : public Engine::Behaviour<NumberNode> {
+public:
+    using ObjectHandle = Engine::Handle<Engine::GameObject>;
+
+    // Parts of the ball template.
+    ObjectHandle dataBall;
+    ObjectHandle propsBall;
+    ObjectHandle iceFX, fireFX, ligFX, restFX, bombFX;
+    Engine::Handle<Engine::BoxCollider> boxCollider;
+    Engine::Handle<Following::PathFollower> pathFollower;
+    Engine::Handle<Motors::NodeMotor> nodeMotor;
+    NodeState state = NodeState::GUTTER;
+    std::string lastAni = "Idle";
+    Engine::Handle<Engine::Animator> animator;
+    Engine::Handle<Engine::SkinnedMeshRenderer> meshRenderer;
+    std::array<Engine::Handle<Engine::MeshRenderer>, 4> numMeshRenderers;
+    Engine::Handle<Engine::MeshRenderer> propMeshRenderer;
+    int value = 0;
+    bool alive = true;
+    bool dieBomb = true;
+    bool dieLightning = false;
+    static constexpr float DIAMETER = 0.5f;
+    std::vector<std::string> BallAnimals;
+    std::array<ObjectHandle, 4> num; // digit objects, slot 0 is the most significant
+    // Attachments cloned at run time.
+    ObjectHandle ice, iceEnd, lightningStar, fire;
+
+    static constexpr Engine::Vector3 p30{0.08f, 0.395f, 0}, p31{0, 0.395f, 0}, p32{-0.08f, 0.395f, 0};
+    static constexpr Engine::Vector3 p40{0.12f, 0.395f, 0}, p41{0.04f, 0.395f, 0}, p42{-0.04f, 0.395f, 0},
+        p43{-0.12f, 0.395f, 0};
+    static constexpr Engine::Vector3 colliderSize{0.49f, 0.49f, 0.49f};
+
+    void Awake() override { Init(); }
+    void RemapReferences(const Engine::CloneMap& map) override;
+    void OnTriggerEnter(Engine::Collider& other) override;
+
+    void Init();
+    void SetValue(int newValue) { value = newValue; }
+    void NodeSetValue(int newValue);
+    void SetState(NodeState newState) { state = newState; }
+    void SetColorToValue();
+    static bool IsPropBall(int ballNo);
+    void Kill();
+    bool IsTouching(const NumberNode* otherNode) const;
+    float GetPathDistanceTravelled() const;
+
+    void AddIce(float delay);
+    void RemoveIce();
+    void AddFire(float dealyTime);
+    void HideFireFX();
+    void AddLightningStar();
+
+    void ChangeAnima(const std::string& playerState, bool Stop);
+    void ResetAnima();
+    void ReplayAnima() { ChangeAnima(lastAni, false); }
+    void StopAnima() { ResetAnima(); }
+
+private:
+    // The trigger size of a plain ball, taken from the trigger when the ball is created; a
+    // prop look enlarges the trigger to colliderSize and a plain look puts this back.
+    Engine::Vector3 plainColliderSize = colliderSize;
+};
+
+} // namespace Nodes

@@ -1,0 +1,33 @@
+#pragma once
+// Plays music and sound effects by name.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/SingletonMono.h"
+
+namespace Frame {
+
+// Called when a single play of a clip ends by itself.
+using SoundCompletedCallBack = std::function<void()>;
+
+class SoundManager : public SingletonMono<SoundManager> {
+public:
+    // Plays the named clip once (or looping), if the music or sound setting (by `music`) is on.
+    void PlayOnce(std::string_view name, float _volume, bool loop, SoundCompletedCallBack callBack, bool fade,
+                  bool music);
+
+    struct PlayOnceRequest {
+        std::string name;
+        float volume;
+        bool loop;
+        bool hasCallBack;
+        bool fade;
+        bool music;
+    };
+    // The plays asked for, oldest first.
+    std::vector<PlayOnceRequest> playOnceRequests;
+};
+
+} // namespace Frame

@@ -1,0 +1,5 @@
+#include "fx/CoinFly3D.h"
+
+void CoinFly3D::Awake() {
+    instance.Claim(this);
+}

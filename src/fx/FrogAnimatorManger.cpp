@@ -1,0 +1,13 @@
+#include "fx/FrogAnimatorManger.h"
+
+void FrogAnimatorManger::Awake() {
+    instance.Claim(this);
+}
+
+void FrogAnimatorManger::PlayWin() {
+    ++winPlays;
+}
+
+void FrogAnimatorManger::PlayDie() {
+    ++diePlays;
+}

@@ -1,0 +1,190 @@
+#include "levels/BallOrder.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+#include <utility>
+
+namespace {
+
+constexpr int32_t kDealtValues[] = {2, 4, 8, 16, 32, 64, 128, 256, 512};
+
+// A finished run of equal entries: where it starts, how long it is and what it holds.
+struct Run {
+    size_t first = 0;
+    size_t length = 0;
+    int32_t value = 0;
+};
+
+// Calls `visit(run, next)` for every run that another value follows, with the index of that
+// value; the run still open at the end of the list is never visited. Stops when `visit`
+// returns true.
+template <class Visit> void ForEachClosedRun(const std::vector<int32_t>& list, Visit visit) {
+    Run run;
+    for (size_t x = 0; x < list.size(); ++x) {
+        if (list[x] == run.value) {
+            ++run.length;
+            continue;
+        }
+        if (run.length > 0 && visit(run, x)) return;
+        run = {x, 1, list[x]};
+    }
+}
+
+} // namespace
+
+BallOrder::BallOrder(const CellData& cellData, const CellData::Item& currentItem, const Frame::Player& player,
+                     RunLengths chainRunLengths, Engine::Random& random)
+    : cellData(cellData), player(player), props(cellData, currentItem, player),
+      chainRunLengths(chainRunLengths), random(random) {}
+
+void BallOrder::CalBallsOrder() {
+    const std::vector<int32_t> baseList = BaseList();
+    totalAmount = static_cast<int32_t>(baseList.size());
+
+    for (int type = 0; type < PropGeneration::kPropKinds; ++type)
+        wantedRuns[type] = props.GetInitProp(type, random);
+
+    ballArray.clear();
+    accepted = false;
+    for (int attempt = 0; attempt < kTries && !accepted; ++attempt) {
+        triesMade = attempt + 1;
+        AppendShuffled(baseList);
+        // With every kind locked the first shuffle stands as it is.
+        if (AllLocked()) {
+            accepted = true;
+            break;
+        }
+        for (int type = 0; type < PropGeneration::kPropKinds; ++type)
+            if (!props.JudgeLevel(type)) MakeRuns(type, wantedRuns[type]);
+        accepted = HasWantedRuns();
+        // The last two tries keep their list: the final one works over both shuffles.
+        if (!accepted && attempt < kTries - 2) ballArray.clear();
+    }
+
+    FillBallValues();
+    ballArray.clear();
+}
+
+std::vector<int32_t> BallOrder::BaseList() const {
+    // Levels beyond the table play its last row with every count raised by the difference.
+    const auto rows = static_cast<int32_t>(cellData.m_Items.size());
+    const int32_t extra = player.level >= rows ? player.level - rows : 0;
+    std::vector<int32_t> list;
+    for (int32_t value : kDealtValues)
+        list.insert(list.end(), static_cast<size_t>(std::max(0, props.GetCurrentBallNums(value) + extra)), value);
+    return list;
+}
+
+void BallOrder::AppendShuffled(const std::vector<int32_t>& baseList) {
+    std::vector<size_t> order(baseList.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    for (size_t i = order.size(); i > 1; --i)
+        std::swap(order[i - 1], order[static_cast<size_t>(random.Range(0, static_cast<int>(i)))]);
+    for (size_t index : order)
+        ballArray.push_back(baseList[index]);
+}
+
+bool BallOrder::AllLocked() const {
+    for (int type = 0; type < PropGeneration::kPropKinds; ++type)
+        if (!props.JudgeLevel(type)) return false;
+    return true;
+}
+
+void BallOrder::MakeRuns(int type, int32_t wanted) {
+    const int32_t present = GetProbNum(type);
+    if (wanted >= 2) {
+        for (int32_t i = present; i < wanted; ++i)
+            FormAPorp(type);
+    } else if (wanted == 1) {
+        if (present <= 0) FormAPorp(type);
+        for (int32_t i = 1; i < present; ++i)
+            UpsetAPorp(type);
+    } else {
+        for (int32_t i = 0; i < present; ++i)
+            UpsetAPorp(type);
+    }
+}
+
+bool BallOrder::HasWantedRuns() const {
+    for (int type = 0; type < PropGeneration::kPropKinds; ++type) {
+        if (props.JudgeLevel(type)) continue;
+        const int32_t present = GetProbNum(type);
+        const int32_t want = wantedRuns[type];
+        const bool met = want >= 2 ? present >= want : want == 1 ? present == 1 : present == 0;
+        if (!met) return false;
+    }
+    return true;
+}
+
+int32_t BallOrder::ChainRunLength(int type) const {
+    return type >= 0 && type < PropGeneration::kPropKinds ? chainRunLengths[type]
+                                                          : chainRunLengths[PropGeneration::kPropKinds - 1];
+}
+
+int32_t BallOrder::GetProbNum(int type) const {
+    const int32_t value = PropGeneration::GetItemBallVaule(type);
+    const auto runLength = static_cast<size_t>(std::max(0, props.GetItemCnt(type)));
+    int32_t count = 0;
+    ForEachClosedRun(ballArray, [&](const Run& run, size_t) {
+        if (run.value == value && run.length >= runLength) ++count;
+        return false;
+    });
+    return count;
+}
+
+void BallOrder::FormAPorp(int type) {
+    const int32_t value = PropGeneration::GetItemBallVaule(type);
+    const int32_t runLength = ChainRunLength(type);
+    // The first occurrences of the value, up to one run's worth. Once a run's worth has been
+    // seen, occurrences that already stood next to each other are let go, so that the slots
+    // they held go to later occurrences.
+    std::vector<size_t> slots(static_cast<size_t>(std::max(0, runLength)));
+    int32_t recorded = 0;
+    int32_t seen = 0;
+    int32_t adjacent = 0;
+    for (size_t x = 0; x < ballArray.size(); ++x) {
+        if (ballArray[x] != value) {
+            adjacent = 0;
+            continue;
+        }
+        if (recorded < runLength) {
+            slots[recorded] = x;
+            if (recorded >= 1) adjacent = x == slots[recorded - 1] + 1 ? adjacent + 1 : 0;
+            ++recorded;
+        }
+        ++seen;
+        if (seen >= runLength && adjacent >= 1) {
+            if (recorded >= adjacent) recorded -= adjacent;
+            adjacent = 0;
+        }
+    }
+    if (recorded < 2) return;
+    for (int32_t j = 1; j < recorded; ++j)
+        std::swap(ballArray[slots[j]], ballArray[slots[0] + j]);
+}
+
+void BallOrder::UpsetAPorp(int type) {
+    const int32_t value = PropGeneration::GetItemBallVaule(type);
+    const int32_t runLength = ChainRunLength(type);
+    ForEachClosedRun(ballArray, [&](const Run& run, size_t next) {
+        if (run.value != value || static_cast<int64_t>(run.length) < runLength) return false;
+        const int64_t inside = static_cast<int64_t>(run.first) + runLength - 2;
+        if (inside >= 0) std::swap(ballArray[static_cast<size_t>(inside)], ballArray[next]);
+        return true;
+    });
+}
+
+void BallOrder::FillBallValues() {
+    ballValues.clear();
+    for (int32_t i = 0; i < totalAmount; ++i) {
+        if (static_cast<size_t>(i) < ballArray.size())
+            ballValues.push_back(ballArray[static_cast<size_t>(i)]);
+        else
+            Engine::Log::Error("RandOutOfRange:" + std::to_string(totalAmount) + "," +
+                               std::to_string(ballArray.size()));
+    }
+}

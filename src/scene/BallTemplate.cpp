@@ -1,0 +1,135 @@
+#include "scene/BallTemplate.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "chain/NodeMotor.h"
+#include "chain/NumberNode.h"
+#include "chain/PathFollower.h"
+#include "core/References.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/World.h"
+#include "engine/math/Color.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Layers.h"
+
+namespace {
+
+using Engine::GameObject;
+using Engine::Vector3;
+
+constexpr float kBallScale = Nodes::NumberNode::DIAMETER; // the built-in sphere is one unit across
+constexpr Vector3 kDigitScale{0.07f, 0.1f, 1};
+
+int NodeLayer() {
+    const std::string_view name = References::LayerNames::NODE_LAYER;
+    if (Engine::Layers::NameToLayer(name) < 0)
+        Engine::Layers::Define(BallTemplate::kNodeLayerIndex, std::string(name));
+    return std::max(Engine::Layers::NameToLayer(name), 0);
+}
+
+// Idle and Move loop; Stop plays once. Each state is entered while its flag is set.
+std::shared_ptr<const Engine::AnimatorController> BallAnimations() {
+    auto controller = std::make_shared<Engine::AnimatorController>();
+    controller->AddState({"Idle", 1.0f}).AddState({"Move", 0.5f}).AddState({"Stop", 0.4f, 1, false});
+    for (const char* flag : {"Idle", "Move", "Stop"}) {
+        controller->AddParameter(flag);
+        controller->AddTransition({"", flag, flag});
+    }
+    return controller;
+}
+
+GameObject* Part(Engine::World& world, std::string_view name, GameObject* parent) {
+    return world.CreateGameObject(std::string(name), parent->transform);
+}
+
+// A prop effect child: a looping glow in the prop's colour, hidden until a prop look shows it.
+GameObject* EffectChild(Engine::World& world, GameObject* root, std::string_view name, Engine::Color color) {
+    GameObject* effect = Part(world, name, root);
+    auto* particles = effect->AddComponent<Engine::ParticleSystem>();
+    particles->duration = 1.0f;
+    particles->loop = true;
+    particles->startLifetime = 0.6f;
+    particles->startSpeed = 0.3f;
+    particles->startSize = 0.12f;
+    particles->startColor = color;
+    particles->emissionRate = 14;
+    particles->shapeRadius = 0.28f;
+    effect->SetActive(false);
+    return effect;
+}
+
+} // namespace
+
+GameObject* BuildBallTemplate(Engine::World& world) {
+    GameObject* root = world.CreateTemplate(std::string(BallTemplate::kRootName));
+    root->layer = NodeLayer();
+    auto* follower = root->AddComponent<Following::PathFollower>();
+    auto* motor = root->AddComponent<Motors::NodeMotor>();
+    auto* trigger = root->AddComponent<Engine::BoxCollider>();
+    trigger->isTrigger = true;
+    trigger->size = Vector3::One() * BallTemplate::kTriggerSize;
+    auto* body = root->AddComponent<Engine::Rigidbody>();
+    body->isKinematic = true;
+    body->useGravity = false;
+
+    GameObject* dataBall = Part(world, BallTemplate::kDataBallName, root);
+    GameObject* jellyBox = Part(world, BallTemplate::kJellyBoxName, dataBall);
+    auto* animator = jellyBox->AddComponent<Engine::Animator>(BallAnimations());
+    GameObject* jelly = Part(world, BallTemplate::kBodyName, jellyBox);
+    jelly->transform->SetLocalScale(Vector3::One() * kBallScale);
+    auto* jellyRenderer = jelly->AddComponent<Engine::SkinnedMeshRenderer>("Sphere");
+
+    std::array<GameObject*, 4> digits{};
+    std::array<Engine::MeshRenderer*, 4> digitRenderers{};
+    for (size_t slot = 0; slot < digits.size(); ++slot) {
+        digits[slot] = Part(world, std::string(BallTemplate::kDigitPrefix) + std::to_string(slot), dataBall);
+        digits[slot]->transform->SetLocalEulerAngles({90, 0, 0}); // lying flat, read from above
+        digits[slot]->transform->SetLocalScale(kDigitScale);
+        digitRenderers[slot] = digits[slot]->AddComponent<Engine::MeshRenderer>("Quad");
+        digits[slot]->SetActive(false);
+    }
+
+    GameObject* propsBall = Part(world, BallTemplate::kPropsBallName, root);
+    propsBall->transform->SetLocalScale(Vector3::One() * kBallScale);
+    auto* propRenderer = propsBall->AddComponent<Engine::MeshRenderer>("Sphere");
+    propsBall->SetActive(false);
+
+    using Engine::Color;
+    GameObject* iceFX = EffectChild(world, root, "iceFX", Color::FromRgb8(170, 225, 255));
+    GameObject* fireFX = EffectChild(world, root, "fireFX", Color::FromRgb8(255, 110, 30));
+    GameObject* ligFX = EffectChild(world, root, "ligFX", Color::FromRgb8(255, 245, 120));
+    GameObject* restFX = EffectChild(world, root, "restFX", Color::FromRgb8(120, 255, 160));
+    GameObject* bombFX = EffectChild(world, root, "bombFX", Color::FromRgb8(255, 80, 80));
+
+    // Added last, so that a clone's other root components are in place when it wakes.
+    auto* node = root->AddComponent<Nodes::NumberNode>();
+    node->dataBall = dataBall;
+    node->propsBall = propsBall;
+    node->iceFX = iceFX;
+    node->fireFX = fireFX;
+    node->ligFX = ligFX;
+    node->restFX = restFX;
+    node->bombFX = bombFX;
+    for (size_t slot = 0; slot < digits.size(); ++slot) {
+        node->num[slot] = digits[slot];
+        node->numMeshRenderers[slot] = digitRenderers[slot];
+    }
+    // A clone wakes before its children's components are attached, so the parts its set-up
+    // would look up below the root are wired here as well.
+    node->boxCollider = trigger;
+    node->pathFollower = follower;
+    node->nodeMotor = motor;
+    node->animator = animator;
+    node->meshRenderer = jellyRenderer;
+    node->propMeshRenderer = propRenderer;
+
+    world.resources.RegisterTemplate(std::string(BallTemplate::kPath), root);
+    return root;
+}

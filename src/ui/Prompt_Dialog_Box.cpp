@@ -1,0 +1,1 @@
+#include "ui/Prompt_Dialog_Box.h"
