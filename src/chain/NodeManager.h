@@ -191,8 +191,8 @@ public:
     // Without a level loader there is no level to win: false.
     static bool JudgeWin();
 
-    // What a shot ball's contact with a chain ball starts. The shot is put into the chain next
-    // to the touched ball, half a ball ahead of or behind it, and pushes its neighbours apart.
+    // What a shot ball's contact with a chain ball starts. The shot goes into the chain half a
+    // ball ahead of or behind the touched ball, and DISPERSING pushes its neighbours apart.
     static void InsertAtPlaceOf(MathLists::NodeLink* nodeInGutter, NumberNode* node);
     // A prop ball was hit by a shot of `ballValue`: its effect runs in the state Prop.
     static void SetPropNode(NumberNode* node, int ballValue);
