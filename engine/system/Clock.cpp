@@ -2,6 +2,7 @@
 
 #include "engine/core/Statics.h"
 
+#include <chrono>
 #include <ctime>
 #include <optional>
 
@@ -22,8 +23,22 @@ int64_t DaysFromCivil(int64_t year, unsigned month, unsigned day) {
     return era * 146097 + static_cast<int64_t>(dayOfEra) - 719468;
 }
 
+// The date of a day number (days since 1970-01-01), the inverse of DaysFromCivil.
+void CivilFromDays(int64_t days, int& year, int& month, int& day) {
+    days += 719468;
+    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const auto dayOfEra = static_cast<unsigned>(days - era * 146097);
+    const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const unsigned monthIndex = (5 * dayOfYear + 2) / 153;
+    day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
+    month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
+    year = static_cast<int>(static_cast<int64_t>(yearOfEra) + era * 400 + (month <= 2));
+}
+
 struct ClockState {
     std::optional<LocalDateTime> fixed;
+    int fixedUtcOffset = 0; // seconds
 };
 
 Engine::ResettableStatic<ClockState>& State() {
@@ -61,6 +76,21 @@ int64_t LocalDateTime::WallSeconds() const {
     return DayNumber() * 86400 + hour * 3600 + minute * 60 + second;
 }
 
+LocalDateTime LocalDateTime::FromWallSeconds(int64_t seconds) {
+    int64_t days = seconds / 86400;
+    int64_t rest = seconds % 86400;
+    if (rest < 0) {
+        rest += 86400;
+        days -= 1;
+    }
+    LocalDateTime reading;
+    CivilFromDays(days, reading.year, reading.month, reading.day);
+    reading.hour = static_cast<int>(rest / 3600);
+    reading.minute = static_cast<int>(rest / 60 % 60);
+    reading.second = static_cast<int>(rest % 60);
+    return reading;
+}
+
 int CompareDates(const LocalDateTime& a, const LocalDateTime& b) {
     const int64_t difference = a.DayNumber() - b.DayNumber();
     return difference < 0 ? -1 : difference > 0 ? 1 : 0;
@@ -77,8 +107,21 @@ LocalDateTime Now() {
     return fixed ? *fixed : SystemNow();
 }
 
-void SetFixed(const LocalDateTime& moment) {
+int64_t UnixMilliseconds() {
+    const ClockState& state = *State();
+    if (state.fixed) return (state.fixed->WallSeconds() - state.fixedUtcOffset) * 1000;
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+LocalDateTime UtcNow() {
+    const int64_t milliseconds = UnixMilliseconds();
+    return LocalDateTime::FromWallSeconds(milliseconds / 1000 - (milliseconds % 1000 < 0 ? 1 : 0));
+}
+
+void SetFixed(const LocalDateTime& moment, int utcOffsetSeconds) {
     State()->fixed = moment;
+    State()->fixedUtcOffset = utcOffsetSeconds;
 }
 void UseSystemClock() {
     State()->fixed.reset();

@@ -35,6 +35,26 @@ constexpr LanguageCode kLanguages[] = {
     {"tr", "Turkish"},   {"uk", "Ukrainian"},  {"vi", "Vietnamese"},
 };
 
+constexpr const char* kDefaultApplicationIdentifier = "com.plinkaroo.game";
+
+std::string& HostApplicationIdentifier() {
+    static std::string identifier = kDefaultApplicationIdentifier;
+    return identifier;
+}
+
+struct LocaleParts {
+    std::string_view code;
+    std::string_view region;
+};
+
+// "ll_RR.codeset@modifier": only the language and the region matter.
+LocaleParts SplitLocale(std::string_view locale) {
+    locale = locale.substr(0, locale.find_first_of(".@"));
+    const size_t separator = locale.find_first_of("_-");
+    if (separator == std::string_view::npos) return {locale, {}};
+    return {locale.substr(0, separator), locale.substr(separator + 1)};
+}
+
 std::string_view LocaleFromEnvironment() {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
@@ -46,13 +66,7 @@ std::string_view LocaleFromEnvironment() {
 } // namespace
 
 std::string LanguageFromLocale(std::string_view locale) {
-    // "ll_RR.codeset@modifier": only the language and the region matter.
-    locale = locale.substr(0, locale.find_first_of(".@"));
-    const size_t separator = locale.find_first_of("_-");
-    const std::string_view code = locale.substr(0, separator);
-    const std::string_view region =
-        separator == std::string_view::npos ? std::string_view{} : locale.substr(separator + 1);
-
+    const auto [code, region] = SplitLocale(locale);
     if (code == "zh")
         return region == "TW" || region == "HK" || region == "MO" ? "ChineseTraditional"
                                                                   : "ChineseSimplified";
@@ -68,6 +82,22 @@ std::string SystemLanguage() {
 
 void SetSystemLanguage(std::string name) {
     State()->language = std::move(name);
+}
+
+std::string CountryFromLocale(std::string_view locale) {
+    return std::string(SplitLocale(locale).region);
+}
+
+std::string SystemCountry() {
+    return CountryFromLocale(LocaleFromEnvironment());
+}
+
+std::string ApplicationIdentifier() {
+    return HostApplicationIdentifier();
+}
+
+void SetApplicationIdentifier(std::string identifier) {
+    HostApplicationIdentifier() = identifier.empty() ? kDefaultApplicationIdentifier : std::move(identifier);
 }
 
 } // namespace Engine::SystemInfo

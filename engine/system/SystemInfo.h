@@ -14,4 +14,13 @@ void SetSystemLanguage(std::string name);
 // The language name for a locale text such as "zh_CN.UTF-8", "en_GB" or "fr".
 std::string LanguageFromLocale(std::string_view locale);
 
+// The country code of the user's locale ("GB" for "en_GB.UTF-8"), or "" when it names none.
+std::string SystemCountry();
+std::string CountryFromLocale(std::string_view locale);
+
+// The application identifier, "com.plinkaroo.game" unless a host has set another. It is
+// configuration, not game state: ResetAllStatics() keeps it. An empty one sets the default.
+std::string ApplicationIdentifier();
+void SetApplicationIdentifier(std::string identifier);
+
 } // namespace Engine::SystemInfo

@@ -38,7 +38,7 @@ template <class Visit> void ForEachClosedRun(const std::vector<int32_t>& list, V
 
 BallOrder::BallOrder(const CellData& cellData, const CellData::Item& currentItem, const Frame::Player& player,
                      RunLengths chainRunLengths, Engine::Random& random)
-    : cellData(cellData), player(player), props(cellData, currentItem, player),
+    : cellData(cellData), playerLevel(player.level), props(cellData, currentItem, player),
       chainRunLengths(chainRunLengths), random(random) {}
 
 void BallOrder::CalBallsOrder() {
@@ -72,10 +72,11 @@ void BallOrder::CalBallsOrder() {
 std::vector<int32_t> BallOrder::BaseList() const {
     // Levels beyond the table play its last row with every count raised by the difference.
     const auto rows = static_cast<int32_t>(cellData.m_Items.size());
-    const int32_t extra = player.level >= rows ? player.level - rows : 0;
+    const int32_t extra = playerLevel >= rows ? playerLevel - rows : 0;
     std::vector<int32_t> list;
     for (int32_t value : kDealtValues)
-        list.insert(list.end(), static_cast<size_t>(std::max(0, props.GetCurrentBallNums(value) + extra)), value);
+        list.insert(list.end(), static_cast<size_t>(std::max(0, props.GetCurrentBallNums(value) + extra)),
+                    value);
     return list;
 }
 

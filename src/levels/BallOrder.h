@@ -31,7 +31,7 @@ public:
     // Run lengths by prop kind, as the chain manager holds them (NodeManager::forezenNo …).
     using RunLengths = std::array<int32_t, PropGeneration::kPropKinds>;
 
-    // Keeps references to its arguments; they must outlive this object.
+    // Keeps references to the table, the row and the random stream; they must outlive it.
     BallOrder(const CellData& cellData, const CellData::Item& currentItem, const Frame::Player& player,
               RunLengths chainRunLengths, Engine::Random& random);
 
@@ -73,7 +73,7 @@ private:
     int32_t ChainRunLength(int type) const;
 
     const CellData& cellData;
-    const Frame::Player& player;
+    int32_t playerLevel;
     PropGeneration props;
     RunLengths chainRunLengths;
     Engine::Random& random;

@@ -119,7 +119,10 @@ std::optional<std::string> ReadNumber(const Json& value, float& field) {
 template <class Record, size_t N>
 std::optional<std::string> ReadRecord(const Json& object, Record& record, const Field<Record> (&fields)[N],
                                       const std::string& where, const char* skip = nullptr) {
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& entry : object.items()) {
+        // Plain names rather than a structured binding: the lambda below captures them.
+        const std::string& key = entry.key();
+        const Json& value = entry.value();
         if (skip && key == skip) continue;
         const std::string name = where + key;
         const Field<Record>* field = nullptr;

@@ -30,35 +30,54 @@ bool PropGeneration::IsLevelLose() const {
 
 int32_t PropGeneration::GetItemBallVaule(int type) {
     switch (type) {
-    case 0: return 2;
-    case 1: return 8;
-    case 2: return 4;
-    case 3: return 32;
-    default: return 16;
+    case 0:
+        return 2;
+    case 1:
+        return 8;
+    case 2:
+        return 4;
+    case 3:
+        return 32;
+    default:
+        return 16;
     }
 }
 
 int32_t PropGeneration::GetItemCnt(int type) const {
     switch (type) {
-    case 0: return cellData.forezenNo;
-    case 1: return cellData.fireNo;
-    case 2: return cellData.lightingNo;
-    case 3: return cellData.arrayNo;
-    default: return cellData.bombNo;
+    case 0:
+        return cellData.forezenNo;
+    case 1:
+        return cellData.fireNo;
+    case 2:
+        return cellData.lightingNo;
+    case 3:
+        return cellData.arrayNo;
+    default:
+        return cellData.bombNo;
     }
 }
 
 int32_t PropGeneration::GetCurrentBallNums(int32_t value) const {
     switch (value) {
-    case 2: return currentItem.data_2;
-    case 4: return currentItem.data_4;
-    case 8: return currentItem.data_8;
-    case 16: return currentItem.data_16;
-    case 32: return currentItem.data_32;
-    case 64: return currentItem.data_64;
-    case 128: return currentItem.data_128;
-    case 256: return currentItem.data_256;
-    default: return currentItem.data_512;
+    case 2:
+        return currentItem.data_2;
+    case 4:
+        return currentItem.data_4;
+    case 8:
+        return currentItem.data_8;
+    case 16:
+        return currentItem.data_16;
+    case 32:
+        return currentItem.data_32;
+    case 64:
+        return currentItem.data_64;
+    case 128:
+        return currentItem.data_128;
+    case 256:
+        return currentItem.data_256;
+    default:
+        return currentItem.data_512;
     }
 }
 
@@ -69,8 +88,8 @@ int32_t PropGeneration::EnablePropNums(int type) const {
 
 int32_t PropGeneration::Chance(int type) const {
     const CellData::Item& row = currentItem;
-    const int32_t chances[kPropKinds] = {row.forezenChance, row.fireChance, row.lightingChance, row.arrayChance,
-                                         row.bombChance};
+    const int32_t chances[kPropKinds] = {row.forezenChance, row.fireChance, row.lightingChance,
+                                         row.arrayChance, row.bombChance};
     const int32_t afterLoss[kPropKinds] = {row.forezenChance3, row.fireChance3, row.lightingChance3,
                                            row.arrayChance3, row.bombChance3};
     return IsLevelLose() ? afterLoss[type] : chances[type];

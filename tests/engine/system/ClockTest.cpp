@@ -18,6 +18,24 @@ TEST(ClockTest, FixedMomentHoldsUntilTheSystemClockIsRestored) {
     EXPECT_TRUE(Clock::Now().IsValid());
 }
 
+TEST(ClockTest, AFixedMomentFixesUniversalTimeByTheOffset) {
+    Clock::SetFixed({2026, 3, 7, 1, 5, 30}, 2 * 3600); // 01:05:30 at UTC+2
+    EXPECT_EQ(Clock::UtcNow(), (LocalDateTime{2026, 3, 6, 23, 5, 30}));
+    EXPECT_EQ(Clock::UnixMilliseconds(), (LocalDateTime{2026, 3, 6, 23, 5, 30}.WallSeconds()) * 1000);
+    Clock::SetFixed({2026, 3, 7, 9, 5, 30});
+    EXPECT_EQ(Clock::UtcNow(), Clock::Now());
+    ResetAllStatics();
+}
+
+TEST(ClockTest, TheSystemsUniversalTimeAgreesWithItsMilliseconds) {
+    const int64_t before = Clock::UnixMilliseconds();
+    const LocalDateTime utc = Clock::UtcNow();
+    const int64_t after = Clock::UnixMilliseconds();
+    EXPECT_GT(before, (LocalDateTime{2024, 1, 1}.WallSeconds()) * 1000);
+    EXPECT_GE(utc.WallSeconds(), before / 1000);
+    EXPECT_LE(utc.WallSeconds(), after / 1000);
+}
+
 TEST(ClockTest, ResetAllStaticsRestoresTheSystemClock) {
     Clock::SetFixed({2001, 1, 1, 0, 0, 0});
     ResetAllStatics();
@@ -41,6 +59,14 @@ TEST(LocalDateTimeTest, DayNumbersCountFromTheEpoch) {
     EXPECT_EQ((LocalDateTime{2000, 3, 1}.DayNumber()), 11017);
     EXPECT_EQ((LocalDateTime{1969, 12, 31}.DayNumber()), -1);
     EXPECT_EQ((LocalDateTime{2026, 1, 1}.DayNumber() - LocalDateTime{2025, 12, 31}.DayNumber()), 1);
+}
+
+TEST(LocalDateTimeTest, WallSecondsConvertBackToTheReading) {
+    for (const LocalDateTime& reading :
+         {LocalDateTime{1970, 1, 1, 0, 0, 0}, LocalDateTime{1969, 12, 31, 23, 59, 59},
+          LocalDateTime{2000, 2, 29, 12, 30, 1}, LocalDateTime{2026, 12, 31, 23, 59, 59},
+          LocalDateTime{1, 1, 1, 0, 0, 0}, LocalDateTime{9999, 12, 31, 23, 59, 59}})
+        EXPECT_EQ(LocalDateTime::FromWallSeconds(reading.WallSeconds()), reading) << reading.WallSeconds();
 }
 
 TEST(LocalDateTimeTest, DatesCompareAsWholeDays) {

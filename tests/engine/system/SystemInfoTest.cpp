@@ -33,6 +33,32 @@ TEST(SystemInfoTest, LocaleTextsGiveLanguageNames) {
         EXPECT_EQ(SystemInfo::LanguageFromLocale(c.locale), c.language) << c.locale;
 }
 
+TEST(SystemInfoTest, LocaleTextsGiveCountryCodes) {
+    const struct {
+        const char* locale;
+        const char* country;
+    } cases[] = {
+        {"en_GB.UTF-8", "GB"},
+        {"zh_TW", "TW"},
+        {"pt-BR", "BR"},
+        {"de_AT@euro", "AT"},
+        {"fr", ""},
+        {"C", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SystemInfo::CountryFromLocale(c.locale), c.country) << c.locale;
+}
+
+TEST(SystemInfoTest, TheApplicationIdentifierIsConfigurationThatResetsKeep) {
+    EXPECT_EQ(SystemInfo::ApplicationIdentifier(), "com.plinkaroo.game");
+    SystemInfo::SetApplicationIdentifier("org.example.other");
+    ResetAllStatics();
+    EXPECT_EQ(SystemInfo::ApplicationIdentifier(), "org.example.other");
+    SystemInfo::SetApplicationIdentifier("");
+    EXPECT_EQ(SystemInfo::ApplicationIdentifier(), "com.plinkaroo.game");
+}
+
 // Sets locale variables for one test and puts the old values back afterwards.
 class LocaleEnvironment : public testing::Test {
 protected:

@@ -65,7 +65,9 @@ TEST_F(BallOrderTest, FormingGathersTheFirstOccurrencesIntoOneRun) {
         {kFrozen, {2, 5, 2, 2, 7, 2, 2}, {2, 2, 2, 2, 7, 5, 2}},
         {kFrozen, {4, 2, 4, 2, 2, 4, 2, 8}, {4, 2, 2, 2, 2, 4, 4, 8}},
         {kFrozen, {2, 2, 2, 2, 5, 2, 8}, {2, 2, 2, 2, 5, 2, 8}}, // already together: unchanged
-        {kFrozen, {5, 2, 7}, {5, 2, 7}},                         // a single occurrence
+        // Once four are seen, the pair just recorded is let go and a later occurrence taken.
+        {kFrozen, {2, 2, 5, 2, 2, 2, 8}, {2, 2, 2, 2, 2, 5, 8}},
+        {kFrozen, {5, 2, 7}, {5, 2, 7}}, // a single occurrence
         {kFrozen, spread, gathered},
         {kFrozen, gathered, gathered}, // forming again gathers the same occurrences
         {kFire, {8, 2, 8, 8, 4, 8}, {8, 8, 8, 8, 4, 2}},
@@ -148,7 +150,7 @@ TEST_F(BallOrderTest, TheOrderHoldsExactlyTheLevelsCountsAndTheWantedRuns) {
     Row().bombChance = 50;
     Unlock(kArray, false); // locked: left as the shuffle leaves it
 
-    const std::map<int32_t, int> counts = {{2, 14}, {4, 12}, {8, 10}, {16, 8}, {32, 8},
+    const std::map<int32_t, int> counts = {{2, 14}, {4, 12},  {8, 10},  {16, 8}, {32, 8},
                                            {64, 4}, {128, 2}, {256, 1}, {512, 1}};
     int acceptedOrders = 0;
     for (uint64_t seed = 1; seed <= 200; ++seed) {

@@ -19,17 +19,17 @@ struct WantedCase {
 
 TEST(PropGenerationTest, WantedRunsFollowLockChanceAfterLossChanceAndCap) {
     const WantedCase cases[] = {
-        {6, 0, 100, 75, 8, 4, -1},  // below the start level
+        {6, 0, 100, 75, 8, 4, -1},    // below the start level
         {99, 9, 300, 300, 40, 4, -1}, // far below, whatever else holds
-        {5, 0, 100, 75, 8, 4, 1},   // exactly at the start level
-        {1, 0, 100, 75, 3, 4, 0},   // too few balls for one run
-        {1, 5, 100, 0, 8, 4, 0},    // five losses: the after-loss chance applies
-        {1, 4, 0, 100, 8, 4, 0},    // four losses: not yet
-        {1, 5, 100, 300, 12, 4, 3}, // after-loss chance of 300
-        {1, 0, 250, 75, 20, 4, 2},  // 250 asks for two runs
-        {1, 0, 250, 75, 4, 4, 1},   // ... capped by the balls
-        {1, 0, 0, 75, 8, 4, 0},     // no chance
-        {1, 0, 100, 75, 9, 3, 1},   // a chance of 100 never asks for more than one
+        {5, 0, 100, 75, 8, 4, 1},     // exactly at the start level
+        {1, 0, 100, 75, 3, 4, 0},     // too few balls for one run
+        {1, 5, 100, 0, 8, 4, 0},      // five losses: the after-loss chance applies
+        {1, 4, 0, 100, 8, 4, 0},      // four losses: not yet
+        {1, 5, 100, 300, 12, 4, 3},   // after-loss chance of 300
+        {1, 0, 250, 75, 20, 4, 2},    // 250 asks for two runs
+        {1, 0, 250, 75, 4, 4, 1},     // ... capped by the balls
+        {1, 0, 0, 75, 8, 4, 0},       // no chance
+        {1, 0, 100, 75, 9, 3, 1},     // a chance of 100 never asks for more than one
     };
     for (const WantedCase& c : cases) {
         CellData table;

@@ -1,0 +1,225 @@
+#include "levels/GutterLayouts.h"
+
+#include "engine/math/Mathf.h"
+#include "engine/path/BezierPath.h"
+#include "frame/Translations.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+namespace GutterLayouts {
+namespace {
+
+using Json = nlohmann::json;
+using Engine::Vector3;
+using Problem = std::optional<std::string>;
+
+std::string Quoted(const std::string& where) {
+    return "\"" + where + "\"";
+}
+
+std::string Number(float value) {
+    std::ostringstream text;
+    text.precision(3);
+    text << value;
+    return text.str();
+}
+
+// The first key of `object` that is not among `known`, as a problem.
+Problem UnknownKey(const Json& object, const std::string& where, std::initializer_list<const char*> known) {
+    for (const auto& entry : object.items()) {
+        const std::string& key = entry.key();
+        if (std::none_of(known.begin(), known.end(), [&](const char* name) { return key == name; }))
+            return Quoted(where + key) + " is not a field of a gutter layout";
+    }
+    return std::nullopt;
+}
+
+// The member `key` of `object`, or a problem when it is missing.
+Problem Member(const Json& object, const std::string& where, const char* key, const Json*& member) {
+    const auto found = object.find(key);
+    if (found == object.end()) return Quoted(where + key) + " is missing";
+    member = &*found;
+    return std::nullopt;
+}
+
+Problem ReadPoint(const Json& value, const std::string& where, Vector3& point) {
+    const bool numbers = value.is_array() && value.size() == 3 &&
+                         std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); });
+    if (!numbers) return Quoted(where) + " is not a point of three numbers";
+    point = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+    return std::nullopt;
+}
+
+// {"position": [...], "angles": [...]}
+Problem ReadPlace(const Json& root, const char* key, Vector3& position, Vector3& angles) {
+    const Json* place = nullptr;
+    if (auto problem = Member(root, "", key, place)) return problem;
+    const std::string where = std::string(key) + ".";
+    if (!place->is_object()) return Quoted(key) + " is not an object";
+    if (auto problem = UnknownKey(*place, where, {"position", "angles"})) return problem;
+    for (auto [name, point] : {std::pair{"position", &position}, std::pair{"angles", &angles}}) {
+        const Json* value = nullptr;
+        if (auto problem = Member(*place, where, name, value)) return problem;
+        if (auto problem = ReadPoint(*value, where + name, *point)) return problem;
+    }
+    return std::nullopt;
+}
+
+Problem ReadFloor(const Json& root, GutterLayout& layout) {
+    const Json* floor = nullptr;
+    if (auto problem = Member(root, "", "floor", floor)) return problem;
+    if (!floor->is_object()) return Quoted("floor") + " is not an object";
+    if (auto problem = UnknownKey(*floor, "floor.", {"width", "depth"})) return problem;
+    for (auto [name, size] :
+         {std::pair{"width", &layout.floorWidth}, std::pair{"depth", &layout.floorDepth}}) {
+        const Json* value = nullptr;
+        if (auto problem = Member(*floor, "floor.", name, value)) return problem;
+        if (!value->is_number() || value->get<float>() <= 0.0f)
+            return Quoted(std::string("floor.") + name) + " is not a number above 0";
+        *size = value->get<float>();
+    }
+    return std::nullopt;
+}
+
+Problem ReadPath(const Json& root, GutterLayout& layout) {
+    const Json* path = nullptr;
+    if (auto problem = Member(root, "", "path", path)) return problem;
+    if (!path->is_array()) return Quoted("path") + " is not a list";
+    if (path->size() < 4 || (path->size() - 1) % 3 != 0)
+        return Quoted("path") + " holds " + std::to_string(path->size()) +
+               " points; an open path needs 3n + 1 (4, 7, 10, ...)";
+    for (size_t i = 0; i < path->size(); ++i)
+        if (auto problem =
+                ReadPoint((*path)[i], "path[" + std::to_string(i) + "]", layout.path.emplace_back()))
+            return problem;
+    return std::nullopt;
+}
+
+Problem ReadLayout(const Json& root, GutterLayout& layout) {
+    if (!root.is_object()) return "the file does not hold an object";
+    if (auto problem = UnknownKey(root, "", {"path", "canon", "door", "floor"})) return problem;
+    if (auto problem = ReadPath(root, layout)) return problem;
+    if (auto problem = ReadPlace(root, "canon", layout.canonPosition, layout.canonAngles)) return problem;
+    if (auto problem = ReadPlace(root, "door", layout.doorPosition, layout.doorAngles)) return problem;
+    return ReadFloor(root, layout);
+}
+
+float DistanceXZ(Vector3 a, Vector3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+// Degrees the path turns around `centre`, seen from above; the sign gives the direction.
+float WindingAround(const Engine::BezierPath& path, Vector3 centre) {
+    constexpr float kStep = 0.05f;
+    const auto angleAt = [&](float distance) {
+        const Vector3 p = path.GetPointAtDistance(distance, Engine::EndOfPathInstruction::Stop);
+        return std::atan2(p.z - centre.z, p.x - centre.x);
+    };
+    float turned = 0.0f;
+    float previous = angleAt(0.0f);
+    for (float distance = kStep; distance < path.Length() + kStep; distance += kStep) {
+        const float angle = angleAt(std::min(distance, path.Length()));
+        float change = angle - previous;
+        if (change > Engine::Mathf::kPi) change -= 2.0f * Engine::Mathf::kPi;
+        if (change < -Engine::Mathf::kPi) change += 2.0f * Engine::Mathf::kPi;
+        turned += change;
+        previous = angle;
+    }
+    return turned * Engine::Mathf::kRad2Deg;
+}
+
+// Row of the table that level `level` plays.
+const CellData::Item& RowOfLevel(const CellData& table, int level) {
+    const int rows = static_cast<int>(table.m_Items.size());
+    return table.m_Items[static_cast<size_t>(std::min(level, rows) - 1)];
+}
+
+} // namespace
+
+std::string ResourcePath(int number) {
+    return "Levels/Gutter" + std::to_string(number);
+}
+
+Result Load(int number) {
+    return ReadFile(Frame::TranslationAsset::AssetsFolder() / (ResourcePath(number) + ".json"));
+}
+
+Result ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {GutterLayout{}, "Gutter layout " + file.string() + ": the file cannot be read"};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ReadText(text.str(), file.string());
+}
+
+Result ReadText(std::string_view text, std::string_view fileName) {
+    const Json root = Json::parse(text, nullptr, false);
+    Result result;
+    Problem problem = root.is_discarded() ? Problem("the file is not JSON") : ReadLayout(root, result.layout);
+    if (problem) return {GutterLayout{}, "Gutter layout " + std::string(fileName) + ": " + *problem};
+    return result;
+}
+
+float StartRushLength(const CellData::Item& row) {
+    constexpr float kBallDiameter = 0.5f;
+    constexpr float kFrame = 1.0f / 60.0f; // a spawn waits for the first frame that allows it
+    const float perBall = std::max(kBallDiameter, row.startSpeed * row.startperiod) + row.startSpeed * kFrame;
+    return static_cast<float>(row.initDistance) + static_cast<float>(row.startAmount) * perBall;
+}
+
+float NeededLength(const CellData& table, int number) {
+    const int rows = static_cast<int>(table.m_Items.size());
+    if (rows == 0) return kRoomAfterStart;
+    constexpr int kFirstDrawnLevel = 7;
+    float rush = StartRushLength(RowOfLevel(table, number));
+    if (number < kLayoutCount)
+        for (int level = kFirstDrawnLevel; level <= std::max(rows, kFirstDrawnLevel); ++level)
+            rush = std::max(rush, StartRushLength(RowOfLevel(table, level)));
+    return rush + kRoomAfterStart;
+}
+
+std::vector<std::string> CheckLayout(const GutterLayout& layout, float neededLength) {
+    std::vector<std::string> problems;
+    const auto firstPoint = [&](auto broken) {
+        const auto found = std::find_if(layout.path.begin(), layout.path.end(), broken);
+        return found == layout.path.end() ? -1 : static_cast<int>(found - layout.path.begin());
+    };
+    const auto pointName = [](int index) { return "path[" + std::to_string(index) + "]"; };
+    // A Bezier curve stays within its control points, so checking them checks the whole path.
+    if (int i = firstPoint([](Vector3 p) { return p.y != 0.0f; }); i >= 0)
+        problems.push_back(pointName(i) + " is not on the floor (y = " + Number(layout.path[i].y) + ")");
+    if (int i = firstPoint([&](Vector3 p) {
+            return std::abs(p.x) > layout.floorWidth / 2 || std::abs(p.z) > layout.floorDepth / 2;
+        });
+        i >= 0)
+        problems.push_back(pointName(i) + " lies outside the floor");
+    if (layout.path.empty()) {
+        problems.push_back("the layout has no path");
+        return problems;
+    }
+
+    const Engine::BezierPath path(layout.path);
+    const Vector3 end = layout.path.back();
+    if (DistanceXZ(end, layout.doorPosition) > kDoorTolerance)
+        problems.push_back("the path ends at (" + Number(end.x) + ", " + Number(end.z) +
+                           "), not at the door (" + Number(layout.doorPosition.x) + ", " +
+                           Number(layout.doorPosition.z) + ")");
+    if (path.SelfIntersectsXZ(kLaneSeparation))
+        problems.push_back("two stretches of the path come closer than " + Number(kLaneSeparation));
+    if (const float clearance = path.MinDistanceToXZ(layout.canonPosition); clearance < kCanonClearance)
+        problems.push_back("the path comes within " + Number(clearance) + " of the cannon");
+    if (const float winding = std::abs(WindingAround(path, layout.canonPosition)); winding < kLeastWinding)
+        problems.push_back("the path turns only " + Number(winding) + " degrees around the cannon");
+    if (path.Length() < neededLength)
+        problems.push_back("the path is " + Number(path.Length()) + " long; its levels need " +
+                           Number(neededLength));
+    return problems;
+}
+
+} // namespace GutterLayouts
