@@ -16,7 +16,7 @@ GameObject* Resources::LoadTemplate(std::string_view path) const {
 std::vector<GameObject*> Resources::LoadAllTemplates(std::string_view folder) const {
     std::vector<GameObject*> found;
     for (const auto& [path, object] : templates)
-        if (path.starts_with(folder)) found.push_back(object);
+        if (InFolder(path, folder)) found.push_back(object);
     return found;
 }
 
@@ -27,6 +27,12 @@ bool Resources::Contains(std::string_view path) const {
 void Resources::Clear() {
     templates.clear();
     assets.clear();
+}
+
+bool Resources::InFolder(std::string_view path, std::string_view folder) {
+    if (folder.empty()) return true;
+    if (!path.starts_with(folder)) return false;
+    return folder.back() == '/' || path.size() == folder.size() || path[folder.size()] == '/';
 }
 
 Resources& Resources::Current() { return World::Current().resources; }

@@ -37,7 +37,7 @@ public:
     std::vector<std::shared_ptr<T>> LoadAll(std::string_view folder = {}) const {
         std::vector<std::shared_ptr<T>> found;
         for (const auto& [path, entry] : assets)
-            if (entry.type == std::type_index(typeid(T)) && path.starts_with(folder))
+            if (entry.type == std::type_index(typeid(T)) && InFolder(path, folder))
                 found.push_back(std::static_pointer_cast<T>(entry.asset));
         return found;
     }
@@ -47,6 +47,8 @@ public:
 
     // The registry of the current world.
     static Resources& Current();
+    // "Prefabs/FX/BZ" lies in "Prefabs/FX" and in "Prefabs/FX/", not in "Prefabs/F".
+    static bool InFolder(std::string_view path, std::string_view folder);
 
 private:
     struct Asset {

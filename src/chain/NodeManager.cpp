@@ -342,6 +342,10 @@ void NodeManager::DestroyShotBall(Engine::GameObject* obj) {
     if (nodeDestroyer) nodeDestroyer->DestroyShotBall(obj);
 }
 
+void NodeManager::RemoveDeadNodes() {
+    if (nodeDestroyer) nodeDestroyer->DestroyDeadNodes();
+}
+
 bool NodeManager::IsPropBall(int ballNo) {
     switch (ballNo) {
     case forezenBallValue:
@@ -388,13 +392,5 @@ void NodeManager::SetAllNodesReplay() {
     for (NumberNode* node : GetNodes())
         if (node != nullptr) node->ReplayAnima();
 }
-
-void NodeManager::DisperseNodes() {}
-
-void NodeManager::EatNodes() {}
-
-void NodeManager::CombineNodes() {}
-
-void NodeManager::HandlePropBall(int) {}
 
 } // namespace Nodes

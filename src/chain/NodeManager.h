@@ -197,6 +197,8 @@ public:
     // A prop ball was hit by a shot of `ballValue`: its effect runs in the state Prop.
     static void SetPropNode(NumberNode* node, int ballValue);
     static void DestroyShotBall(Engine::GameObject* obj);
+    // The destroyer takes the dead balls out of the chain; nothing without a destroyer.
+    static void RemoveDeadNodes();
 
     static bool IsPropBall(int ballNo);
     // Thaws every living ball.
@@ -241,11 +243,36 @@ public:
     static int GetNextBallValue() { return fields->nextBallValue; }
     static void SetNextBallValue(int value) { fields->nextBallValue = value; }
 
-    // The steps of insertion, eating, combining and prop handling that the frame step runs.
+    // A shot's phase, run by the frame step: DISPERSING pushes the inserted ball's neighbours
+    // apart; EAT lets it eat every equal neighbour and grow, one step per closed-up chain;
+    // COMBINE tries one combine with an equal neighbour, or ends the phase with the praise for
+    // the combo count and, after two or more, a knock-back.
     static void DisperseNodes();
+    static void OnDispersed();
     static void EatNodes();
     static void CombineNodes();
+    // Seconds of knock-back after a combo of `combos`.
+    static float GetBackwardTime(int combos);
+    // The combo panel, once the combo count is above one.
+    static void ShowComboUI();
+    // The praise picture and sound for the combo count.
+    static void PlaySoundAndFX();
+
+    // Prop handling, one frame at a time in the state Prop: the first frame sets the prop's
+    // effect off, later frames run it until its time is up; then the prop ball is removed and
+    // the chain closes up.
     static void HandlePropBall(int ballNo);
+    // The base value of a prop kind (frozen, fire, lightning, array, bomb), or its double base
+    // value; any other kind counts as bomb.
+    static int GetPropBallValue(int type, bool isDouble);
+    // Balls that must be eaten at once to make a prop of this kind; any other kind counts as bomb.
+    static int GetPropBallFormValue(int type);
+    // The effects of the fire, bomb and array props on the chain around the prop ball.
+    static void FireProp();
+    static void BombProp();
+    static void ArrayProp();
+    // Sends a few ball models flying to the place mirrored from the chain's other end.
+    static void MoveProp();
 };
 
 } // namespace Nodes

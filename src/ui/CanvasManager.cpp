@@ -11,3 +11,15 @@ void CanvasManager::SetWinPanel(bool isShow) {
 void CanvasManager::SetLosePanel(bool isShow) {
     losePanelRequests.push_back(isShow);
 }
+
+void CanvasManager::SetComboPanel(bool isShow) {
+    comboPanelRequests.push_back(isShow);
+}
+
+void CanvasManager::SetComboLevel(int i) {
+    comboLevelRequests.push_back(i);
+}
+
+void CanvasManager::SetPromote(int num) {
+    promoteRequests.push_back(num);
+}

@@ -13,10 +13,18 @@ public:
 
     void SetWinPanel(bool isShow);
     void SetLosePanel(bool isShow);
+    void SetComboPanel(bool isShow);
+    // The combo number shown on the combo panel.
+    void SetComboLevel(int i);
+    // The praise picture for a combo count.
+    void SetPromote(int num);
 
     // The requests received, oldest first.
     std::vector<bool> winPanelRequests;
     std::vector<bool> losePanelRequests;
+    std::vector<bool> comboPanelRequests;
+    std::vector<int> comboLevelRequests;
+    std::vector<int> promoteRequests;
 
 private:
     static inline SceneInstance<CanvasManager> instance;
