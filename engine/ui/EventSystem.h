@@ -1,0 +1,69 @@
+#pragma once
+// The UI's share of the input: a frame system in the input phase, after the input model has
+// taken this frame's snapshot (engine/input/InputSystem.h).
+//
+// Every frame it first brings the UI up to date (Canvas::ForceUpdateCanvases), then casts
+// each pointer into the canvases that have an active GraphicRaycaster (RaycastAll, topmost
+// first). While fingers touch the screen each finger is a pointer; otherwise the mouse
+// pointer with button 0 is. For each pointer:
+//   press    the nearest enabled control (engine/ui/Selectable.h) on or above the topmost hit
+//            takes the press; so does the nearest one that handles drags, for dragging;
+//   move     while held, a move drags that control (a pressed control other than the dragged
+//            one then loses its press);
+//   release  the pressed control is released, and clicked when the topmost hit's control is
+//            still that one. A cancelled touch never clicks.
+// Clicks and value changes therefore reach listeners in the input phase, before any Update.
+//
+// Reach it through Of(world) or Current(): they make the input model first, so the UI always
+// reads this frame's input.
+#include <map>
+#include <vector>
+
+#include "engine/core/FrameSystem.h"
+#include "engine/math/Vector2.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Selectable.h"
+
+namespace Engine {
+
+class EventSystem : public FrameSystem {
+public:
+    static constexpr int kMousePointer = -1;
+
+    static EventSystem& Of(World& world);
+    // The current world's.
+    static EventSystem& Current();
+
+    FramePhase Phase() const override { return FramePhase::Input; }
+    void Step(World& world) override;
+
+    // Hits of every active ray caster, topmost first.
+    std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
+    // Whether the pointer was over a raycast-target graphic in this frame's cast: the mouse
+    // pointer by default, or a finger that touches the screen in this frame.
+    bool IsPointerOverGameObject(int pointerId = kMousePointer) const;
+    // The control a pointer holds pressed (null when none).
+    Selectable* PressedControl(int pointerId = kMousePointer) const;
+
+private:
+    struct Pointer {
+        Vector2 position;
+        Vector2 pressPosition;
+        Handle<Selectable> pressed;
+        Handle<Selectable> dragged;
+        bool eligibleForClick = false;
+        bool over = false;
+        bool seen = false;
+    };
+
+    void Process(int id, Vector2 position, bool pressedNow, bool releasedNow, bool canceled);
+    void Press(Pointer& pointer, PointerEventData& data, GameObject* top);
+    void Drag(Pointer& pointer, PointerEventData& data);
+    void Release(Pointer& pointer, PointerEventData& data, GameObject* top, bool canceled);
+
+    World* world = nullptr;
+    std::map<int, Pointer> pointers;
+};
+
+} // namespace Engine
