@@ -53,7 +53,6 @@ bool Scheduler::IsRoutineRunning(RoutineId id) const {
 
 void Scheduler::RunTask(std::string id, RoutineFunction routine, std::function<void(bool)> onFinished,
                         const TimeState& time) {
-    StopTask(id);
     auto entry = std::make_unique<RunningRoutine>();
     entry->id = ++nextRoutineId;
     entry->ownerless = true;

@@ -27,7 +27,7 @@ public:
     bool IsRoutineRunning(RoutineId id) const;
 
     // Named tasks: the routine starts on the next frame, and onFinished(stopped) reports its
-    // end. Running a task under an id that is already running stops the old one first.
+    // end. Several tasks may run under one id; StopTask stops every one of them.
     void RunTask(std::string id, RoutineFunction routine, std::function<void(bool stopped)> onFinished,
                  const TimeState& time);
     void StopTask(const std::string& id);

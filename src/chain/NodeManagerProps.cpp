@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "fx/FXMananger.h"
+#include "fx/LightningController.h"
 
 namespace Nodes {
 
@@ -57,10 +58,11 @@ void Hide(NumberNode& node) {
     node.transform->SetLocalScale(Engine::Vector3::Zero());
 }
 
-// The bolt from the prop ball to a struck ball, `delay` seconds from now. The lightning
-// controller that draws it (and pins the star on the struck ball) is not in the game yet, so
-// for now a strike shows no bolt.
-void StrikeBolt(NumberNode& /*prop*/, NumberNode& /*target*/, float /*delay*/) {}
+// A bolt from the prop ball to a struck ball, drawn by the lightning controller of the scene.
+void StrikeBolt(NumberNode& prop, NumberNode& target, float delay) {
+    if (LightningController* lightning = LightningController::Instance())
+        lightning->AddLightning(prop.gameObject, target.gameObject, delay);
+}
 
 // The first frame of every prop.
 void BeginProp() {

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/Layers.h"
 #include "frame/GameData.h"
+#include "frame/GameSystem.h"
 #include "fx/CoinFly3D.h"
 #include "ui/Prompt_Dialog_Box.h"
 
@@ -41,6 +42,7 @@ void GameManager::Awake() {
     gameObject->world->DontDestroyOnLoad(gameObject);
     Frame::GameData::Instance()->Init();
     CommonParent();
+    Frame::GameSystem::Instance()->CameraView();
 }
 
 void GameManager::Start() {

@@ -1,11 +1,16 @@
 #pragma once
 // Plays music and sound effects by name.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "frame/SingletonMono.h"
+
+namespace Engine {
+struct AudioClip;
+}
 
 namespace Frame {
 
@@ -18,6 +23,9 @@ public:
     void PlayOnce(std::string_view name, float _volume, bool loop, SoundCompletedCallBack callBack, bool fade,
                   bool music);
 
+    // Stops the named clip; with `fading` it fades out first and then starts `acc`, if given.
+    void StopSound(std::string_view name, bool fading, std::shared_ptr<Engine::AudioClip> acc);
+
     struct PlayOnceRequest {
         std::string name;
         float volume;
@@ -28,6 +36,8 @@ public:
     };
     // The plays asked for, oldest first.
     std::vector<PlayOnceRequest> playOnceRequests;
+    // The names of the clips asked to stop, oldest first.
+    std::vector<std::string> stopSoundRequests;
 };
 
 } // namespace Frame

@@ -1,6 +1,7 @@
 #include "frame/Translations.h"
 
 #include "engine/core/Log.h"
+#include "frame/AssetsFolder.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -8,11 +9,6 @@
 
 namespace Frame::TranslationAsset {
 namespace {
-
-std::filesystem::path& ChosenFolder() {
-    static std::filesystem::path folder;
-    return folder;
-}
 
 // The rows of the table, or the reason they cannot be read.
 std::optional<Translations> ParseRows(const nlohmann::json& root, std::string& problem) {
@@ -43,14 +39,6 @@ std::optional<Translations> ParseRows(const nlohmann::json& root, std::string& p
 }
 
 } // namespace
-
-void SetAssetsFolder(std::filesystem::path folder) {
-    ChosenFolder() = std::move(folder);
-}
-
-std::filesystem::path AssetsFolder() {
-    return ChosenFolder().empty() ? std::filesystem::path(PLINKAROO_ASSETS_DIR) : ChosenFolder();
-}
 
 Translations Load(std::string_view resourcePath) {
     return ReadFile(AssetsFolder() / (std::string(resourcePath) + ".json"));

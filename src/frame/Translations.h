@@ -2,6 +2,8 @@
 // The translation table: pairs of Chinese and English forms of the texts the game shows.
 #include <filesystem>
 #include <string>
+
+#include "frame/AssetsFolder.h"
 #include <string_view>
 #include <vector>
 
@@ -20,9 +22,10 @@ struct Translations {
 // {"array": [{"CN": "…", "EN": "…"}, …]}.
 namespace TranslationAsset {
 
-// The assets folder the file is read from; an empty path means the game's own assets.
-void SetAssetsFolder(std::filesystem::path folder);
-std::filesystem::path AssetsFolder();
+// The file is read from the shared assets folder (frame/AssetsFolder.h); these names stay for
+// the callers that still reach it through the table.
+using Frame::AssetsFolder;
+using Frame::SetAssetsFolder;
 
 // The table at a resource path such as "Configs/Translation". A missing or bad file logs one
 // error naming the file (and the field at fault) and gives an empty table.

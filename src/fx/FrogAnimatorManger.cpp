@@ -4,6 +4,10 @@ void FrogAnimatorManger::Awake() {
     instance.Claim(this);
 }
 
+void FrogAnimatorManger::Init() {
+    ++initCalls;
+}
+
 void FrogAnimatorManger::PlayWin() {
     ++winPlays;
 }

@@ -9,10 +9,13 @@ public:
 
     void Awake() override;
 
+    // Every level start: the frog and its tongue hidden, at rest.
+    void Init();
     void PlayWin();
     void PlayDie();
 
-    // How often each animation was asked for.
+    // How often each was asked for.
+    int initCalls = 0;
     int winPlays = 0;
     int diePlays = 0;
 

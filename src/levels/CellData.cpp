@@ -1,6 +1,6 @@
 #include "levels/CellData.h"
 
-#include "frame/Translations.h"
+#include "frame/AssetsFolder.h"
 
 #include <cmath>
 #include <fstream>
@@ -165,7 +165,7 @@ Result Failed(std::string_view fileName, const std::string& problem) {
 } // namespace
 
 Result Load() {
-    return ReadFile(Frame::TranslationAsset::AssetsFolder() / (std::string(kResourcePath) + ".json"));
+    return ReadFile(Frame::AssetsFolder() / (std::string(kResourcePath) + ".json"));
 }
 
 Result ReadFile(const std::filesystem::path& file) {

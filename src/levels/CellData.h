@@ -105,7 +105,7 @@ struct Result {
     bool Ok() const { return error.empty(); }
 };
 
-// The game's own table, from the assets folder (Frame::TranslationAsset::AssetsFolder()).
+// The game's own table, from the assets folder (Frame::AssetsFolder()).
 Result Load();
 Result ReadFile(const std::filesystem::path& file);
 // `fileName` names the source in the error.

@@ -2,7 +2,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/path/BezierPath.h"
-#include "frame/Translations.h"
+#include "frame/AssetsFolder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -147,7 +147,7 @@ std::string ResourcePath(int number) {
 }
 
 Result Load(int number) {
-    return ReadFile(Frame::TranslationAsset::AssetsFolder() / (ResourcePath(number) + ".json"));
+    return ReadFile(Frame::AssetsFolder() / (ResourcePath(number) + ".json"));
 }
 
 Result ReadFile(const std::filesystem::path& file) {

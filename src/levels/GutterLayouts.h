@@ -38,7 +38,7 @@ struct Result {
     bool Ok() const { return error.empty(); }
 };
 
-// Layout n (1 … 6) from the assets folder (Frame::TranslationAsset::AssetsFolder()).
+// Layout n (1 … 6) from the assets folder (Frame::AssetsFolder()).
 Result Load(int number);
 Result ReadFile(const std::filesystem::path& file);
 // `fileName` names the source in the error.

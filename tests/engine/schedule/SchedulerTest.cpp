@@ -107,11 +107,13 @@ TEST_F(SchedulerTest, TaskStartsOneFrameLaterAndReportsHowItEnded) {
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(endings, std::vector<bool>{false});
 
-    world.scheduler.RunTask("Game", Sequence().WaitSeconds(5).Build(),
-                            [&](bool stopped) { endings.push_back(stopped); }, world.time);
+    // Two tasks under one id both run; stopping the id stops both.
+    for (int i = 0; i < 2; ++i)
+        world.scheduler.RunTask("Game", Sequence().WaitSeconds(5).Build(),
+                                [&](bool stopped) { endings.push_back(stopped); }, world.time);
     driver.Step();
     world.scheduler.StopTask("Game");
-    EXPECT_EQ(endings, (std::vector<bool>{false, true}));
+    EXPECT_EQ(endings, (std::vector<bool>{false, true, true}));
     EXPECT_FALSE(world.scheduler.IsTaskRunning("Game"));
 }
 

@@ -1,0 +1,10 @@
+#pragma once
+// Everything the play loads by resource path, made in code: the ball, the level layouts, the
+// effects, the lightning bolt, the notice and the ball materials.
+namespace Engine {
+class World;
+}
+
+// Builds every template and asset and registers it in the world's resources registry. Run
+// once per world, before the scene objects that load them are made.
+void RegisterContent(Engine::World& world);

@@ -1,0 +1,92 @@
+#include "scene/LevelTemplates.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cannon/CanonController.h"
+#include "core/References.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/math/Color.h"
+#include "engine/path/BezierPath.h"
+#include "engine/path/PathCreator.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Layers.h"
+#include "levels/GutterLayouts.h"
+#include "levels/LoadCellData.h"
+
+namespace {
+
+using Controllers::CanonController;
+using Engine::GameObject;
+using Engine::Vector3;
+
+// Distance between two points of the drawn gutter, and its height over the floor.
+constexpr float kTrackStep = 0.25f;
+constexpr float kTrackLift = 0.01f;
+
+int FloorLayer() {
+    if (Engine::Layers::NameToLayer(CanonController::kFloorLayer) < 0)
+        Engine::Layers::Define(CanonController::kFloorLayerIndex, std::string(CanonController::kFloorLayer));
+    return std::max(Engine::Layers::NameToLayer(CanonController::kFloorLayer), 0);
+}
+
+std::vector<Vector3> TrackPoints(const Engine::BezierPath& path) {
+    std::vector<Vector3> points;
+    for (float distance = 0; distance < path.Length(); distance += kTrackStep)
+        points.push_back(path.GetPointAtDistance(distance, Engine::EndOfPathInstruction::Stop));
+    points.push_back(path.GetPointAtDistance(path.Length(), Engine::EndOfPathInstruction::Stop));
+    for (Vector3& point : points)
+        point.y += kTrackLift;
+    return points;
+}
+
+GameObject* BuildGutter(Engine::World& world, int number, const GutterLayout& layout) {
+    GameObject* gutter = world.CreateTemplate("Gutter" + std::to_string(number));
+    gutter->tag = std::string(References::Tags::GUTTER);
+    auto path = std::make_shared<const Engine::BezierPath>(layout.path);
+    gutter->AddComponent<Engine::PathCreator>()->SetPath(path);
+
+    auto* track = world.CreateTemplate(LevelTemplates::kTrackName, gutter->transform)
+                      ->AddComponent<Engine::LineRenderer>();
+    track->useWorldSpace = false;
+    track->startWidth = track->endWidth = LevelTemplates::kTrackWidth;
+    track->startColor = track->endColor = Engine::Color::FromRgb8(120, 84, 52);
+    const std::vector<Vector3> points = TrackPoints(*path);
+    track->SetPositions(points);
+    return gutter;
+}
+
+GameObject* BuildFloor(Engine::World& world, const GutterLayout& layout) {
+    GameObject* floor = world.CreateTemplate(std::string(CanonController::kFloorName));
+    floor->layer = FloorLayer();
+    auto* collider = floor->AddComponent<Engine::BoxCollider>();
+    collider->size = {layout.floorWidth, LevelTemplates::kFloorThickness, layout.floorDepth};
+    collider->center = {0, -LevelTemplates::kFloorThickness / 2, 0};
+
+    GameObject* plane = world.CreateTemplate(LevelTemplates::kPlaneName, floor->transform);
+    plane->transform->SetLocalScale({layout.floorWidth, 1, layout.floorDepth});
+    plane->AddComponent<Engine::MeshRenderer>("Plane")->SetSharedMaterial(
+        std::make_shared<Engine::Material>("Floor", Engine::Color::FromRgb8(96, 156, 88)));
+    return floor;
+}
+
+} // namespace
+
+void RegisterLevelTemplates(Engine::World& world) {
+    for (int number = 1; number <= GutterLayouts::kLayoutCount; ++number) {
+        const GutterLayouts::Result result = GutterLayouts::Load(number);
+        if (!result.Ok()) {
+            Engine::Log::Error(result.error);
+            continue;
+        }
+        world.resources.RegisterTemplate(LoadCellData::GutterPath(number),
+                                         BuildGutter(world, number, result.layout));
+        world.resources.RegisterTemplate(LoadCellData::PlanePath(number), BuildFloor(world, result.layout));
+    }
+}
