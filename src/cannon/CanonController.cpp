@@ -18,7 +18,9 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "frame/SoundManager.h"
+#include "fx/FrogCannonAnimatorManger.h"
 
 namespace Controllers {
 
@@ -35,6 +37,14 @@ constexpr const char* kJudgeWinCall = "JudeWin";
 
 void DefineLayer(int index, std::string_view name) {
     if (Engine::Layers::NameToLayer(name) < 0) Engine::Layers::Define(index, std::string(name));
+}
+
+// A tap on the UI (a button, an open panel) is not meant for the floor: it hits a graphic of
+// the "Canvas".
+bool OnCanvas(Engine::Vector2 position) {
+    const Engine::GameObject* canvas = Engine::GameObject::Find(Constant::Name_Canvas);
+    const auto* caster = canvas ? canvas->GetComponent<Engine::GraphicRaycaster>() : nullptr;
+    return caster != nullptr && !caster->Raycast(position).empty();
 }
 
 std::string Text(Vector3 v) {
@@ -83,12 +93,11 @@ void CanonController::RemapReferences(const Engine::CloneMap& map) {
 }
 
 void CanonController::Update() {
-    // The canvas's UI hit test belongs here too, once the canvas has a graphic ray caster.
     if (NodeManager::isSetting) return;
     if (!TakesTouches(GameStateManager::GetGameState())) return;
     if (Engine::Input::TouchCount() != 1) return;
     const Engine::Touch touch = Engine::Input::GetTouch(0);
-    if (touch.phase != Engine::TouchPhase::Began) return;
+    if (touch.phase != Engine::TouchPhase::Began || OnCanvas(touch.position)) return;
 
     const Engine::Camera* camera = Engine::Camera::Main();
     if (camera == nullptr) return;
@@ -228,7 +237,7 @@ void CanonController::ExchangeBalls() {
 }
 
 void CanonController::InitNewBall() {
-    // The cannon's recoil animation plays here once the cannon has an animator controller.
+    if (FrogCannonAnimatorManger* recoil = FrogCannonAnimatorManger::Instance()) recoil->Shoot();
     Invoke(kInitNextBallCall, kNextBallDelay, [this] { InitNextBall(false); });
     NumberNode* next = TakeOrMakeWaitingBall(kNextBallName, nextTransform, kNextScale, nextValue);
     if (next == nullptr) return;
