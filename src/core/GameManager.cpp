@@ -5,12 +5,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/Layers.h"
+#include "engine/ui/Canvas.h"
 #include "frame/GameData.h"
 #include "frame/GameSystem.h"
 #include "fx/CoinFly3D.h"
 #include "ui/Prompt_Dialog_Box.h"
 
 namespace {
+
+constexpr int kPromptSortingOrder = 200;
 
 // A parent that covers the whole UI root, on the UI layer, with a neutral transform.
 Engine::GameObject* MakeCanvasParent(Engine::World& world, const char* name, Engine::Transform* canvas) {
@@ -68,6 +71,11 @@ void GameManager::CommonParent() {
     flyParent = FindOrMakeParent(world, "flyParent", under,
                                  [](Engine::GameObject& made) { made.AddComponent<CoinFly3D>(); });
     uiParents = FindOrMakeParent(world, "uiParents", under, [](Engine::GameObject&) {});
-    promptParent = FindOrMakeParent(world, "promptParent", under,
-                                    [](Engine::GameObject& made) { made.AddComponent<Prompt_Dialog_Box>(); });
+    promptParent = FindOrMakeParent(world, "promptParent", under, [](Engine::GameObject& made) {
+        // A canvas of its own, so prompts draw above everything else.
+        auto* own = made.AddComponent<Engine::Canvas>();
+        own->overrideSorting = true;
+        own->sortingOrder = kPromptSortingOrder;
+        made.AddComponent<Prompt_Dialog_Box>();
+    });
 }

@@ -22,15 +22,16 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "fx/FXMananger.h"
 #include "fx/FireWorkManager.h"
-#include "fx/FrogAnimatorManger.h"
-#include "fx/FrogCannonAnimatorManger.h"
 #include "fx/LightningController.h"
 #include "fx/NodeMaterialManger.h"
 #include "levels/LoadCellData.h"
 #include "levels/SpeedAdjuster.h"
 #include "scene/BallMaterials.h"
 #include "scene/BallTemplate.h"
+#include "scene/CanvasTemplate.h"
+#include "scene/CharacterTemplates.h"
 #include "scene/Content.h"
+#include "scene/SoundClips.h"
 #include "ui/CanvasManager.h"
 
 namespace PlayScene {
@@ -55,7 +56,8 @@ Engine::Camera* MakeMainCamera(Engine::World& world) {
     return eye->AddComponent<Engine::Camera>();
 }
 
-// The UI root with its camera, which draws the UI layer over the play field.
+// The UI root with its camera, which draws the UI layer over the play field, and the in-game
+// canvas under it.
 CanvasManager* MakeCanvas(Engine::World& world) {
     GameObject* root = Make(world, Constant::Name_Canvas);
     root->layer = Engine::Layers::NameToLayer(Constant::layer.Layer_UI);
@@ -69,7 +71,7 @@ CanvasManager* MakeCanvas(Engine::World& world) {
     camera->clearFlags = Engine::CameraClearFlags::Depth;
     camera->cullingMask = Engine::Layers::GetMask({Constant::layer.Layer_UI});
 
-    return root->AddComponent<CanvasManager>();
+    return CanvasTemplate::BuildCanvas(world, *root);
 }
 
 void MakeScenery(Engine::World& world) {
@@ -84,7 +86,6 @@ void MakeEffects(Engine::World& world) {
     fx->AddComponent<FireWorkManager>();
     fx->AddComponent<LightningController>();
     FillBallMaterials(*fx->AddComponent<NodeMaterialManger>(), world.resources);
-    Make(world, "Frog")->AddComponent<FrogAnimatorManger>();
 }
 
 Controllers::CanonController* MakeCanon(Engine::World& world) {
@@ -94,11 +95,7 @@ Controllers::CanonController* MakeCanon(Engine::World& world) {
     collider->size = kCanonColliderSize;
     collider->center = {0, kCanonColliderSize.y / 2, 0};
 
-    GameObject* model = Make(world, "FrogCanon", canon);
-    model->AddComponent<Engine::MeshRenderer>("Sphere");
-    model->transform->SetLocalScale({0.8f, 0.5f, 0.8f});
-
-    canon->AddComponent<FrogCannonAnimatorManger>();
+    GameObject* model = BuildFrogCanon(world, *canon);
     auto* controller = canon->AddComponent<Controllers::CanonController>();
     controller->frogCanon = model;
     controller->nodeTemplate = world.resources.LoadTemplate(BallTemplate::kPath);
@@ -125,6 +122,7 @@ Objects Build(Engine::World& world, CellData table) {
     RegisterContent(world);
 
     Objects objects;
+    SoundClips::PlaceSoundManager(world);
     objects.mainCamera = MakeMainCamera(world);
     objects.canvas = MakeCanvas(world);
     MakeScenery(world);
@@ -135,13 +133,13 @@ Objects Build(Engine::World& world, CellData table) {
     handler->AddComponent<NodeManagerHandler>();
     handler->AddComponent<GameStateManagerController>();
     MakeEffects(world);
+    BuildFrog(world);
+    BuildHuman(world);
 
     objects.relay = Make(world, "SpeedAdjuster")->AddComponent<SpeedAdjuster>();
     // The loader clones the layout before the spawner and the cannon look for the gutter.
     objects.loader = Make(world, "LoadCellData")->AddComponent<LoadCellData>(std::move(table));
-    GameObject* spawner = Make(world, "NodeSpawner");
-    objects.spawner = spawner->AddComponent<Nodes::NodeSpawner>();
-    objects.spawner->numberBall = world.resources.LoadTemplate(BallTemplate::kPath);
+    objects.spawner = Make(world, "NodeSpawner")->AddComponent<Nodes::NodeSpawner>();
     objects.canon = MakeCanon(world);
     MakeBounds(world);
     return objects;

@@ -2,22 +2,24 @@
 // The play scene, built in code: every object the game's code finds by name, tag or layer, and
 // the managers that run a level.
 //
+//   SoundManager       the sound manager with its clip list
 //   Main Camera        Camera, tag "MainCamera": straight down at the floor from above
 //   Canvas             RectTransform, Canvas, GraphicRaycaster, CanvasManager
-//   └─ UICamera        Camera that draws the "UI" layer over the play field
+//   ├─ UICamera        Camera that draws the "UI" layer over the play field
+//   └─ …               the in-game canvas (scene/CanvasTemplate.h)
 //   BG                 the scenery around the play field
 //   └─ Door            where the gutter ends; the cannon places it for each layout
 //   GameManager        the boot object: save data, canvas parents, camera fit
 //   NodeDestroyer      NodeDestroyer (tags itself "NodeDestroyer")
 //   NodeManagerHandler NodeManagerHandler, then GameStateManagerController
 //   FX                 FXMananger, FireWorkManager, LightningController, NodeMaterialManger
-//   Frog               FrogAnimatorManger
+//   Frog, Human        the characters (scene/CharacterTemplates.h)
 //   SpeedAdjuster      the tuning relay
 //   LoadCellData       the level loader with its table; clones the layout's gutter (tag
 //                      "Gutter") and floor (collider "Floor" on "FloorLayer") under itself
 //   NodeSpawner        the chain spawner
-//   Canon              CanonController, BoxCollider on "CanonLayer", FrogCannonAnimatorManger
-//   └─ FrogCanon       the cannon's model
+//   Canon              CanonController, BoxCollider on "CanonLayer"
+//   └─ FrogCanon       the cannon's model with its animator
 //   WorldBounds        trigger volume around the play field, WorldBoundsController
 //
 // Every template is registered first (RegisterContent). The "Canvas" and "BG/Door" exist

@@ -242,7 +242,8 @@ TEST_F(ShotPhaseTest, AShotThatLeavesOnlyPropBallsWinsAtOnce) {
     const Scenarios::ChainScenarioResult result =
         Run(R"({"chain": [2, 2, 2, 2], "shot": {"value": 2, "touch": 1}, "level": 5})");
 
-    ExpectOutcome(result, R"({"chain": [3], "sounds": ["Combine", "Combine", "Combine", "Combine", "Win"],
+    // The eater became a frozen prop (3); the win panel that opens then clears the chain.
+    ExpectOutcome(result, R"({"chain": [], "sounds": ["Combine", "Combine", "Combine", "Combine", "Win"],
                               "states": ["DISPERSING", "EAT", "PAUSED"]})");
 }
 

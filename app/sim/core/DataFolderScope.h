@@ -1,0 +1,24 @@
+#pragma once
+// Where a simulator run keeps the player's data: the folder given, or else a fresh temporary
+// folder that is removed afterwards, so that a run never touches the player's real save.
+#include <filesystem>
+#include <optional>
+
+namespace Sim {
+
+class DataFolderScope {
+public:
+    // Creates the given folder when missing; throws InputError when it cannot be used.
+    explicit DataFolderScope(const std::optional<std::filesystem::path>& folder);
+    ~DataFolderScope();
+    DataFolderScope(const DataFolderScope&) = delete;
+    DataFolderScope& operator=(const DataFolderScope&) = delete;
+
+    const std::filesystem::path& Folder() const { return folder; }
+
+private:
+    std::filesystem::path folder;
+    bool temporary = false;
+};
+
+} // namespace Sim

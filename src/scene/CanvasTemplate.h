@@ -1,0 +1,58 @@
+#pragma once
+// The in-game canvas, built in code under the scene's UI root "Canvas" (canvas units on a
+// 1080 x 1920 reference screen, origin at its centre). Children in drawing order; names in
+// quotes are what the canvas manager looks for:
+//
+//   "LevelPanel"        bar along the top edge, 150 high; takes no taps itself
+//     LevelText         the level number: the first text of the canvas
+//     LevelTitle        "Level"
+//     SettingButton     Button with the settings picture, at the right end
+//   "ComboPanel"        below the bar; takes no taps
+//     ComboText         the combo number: the panel's first text
+//     ComboTitle        "Combo"
+//   "PromoteImage"      the praise picture, above the centre; takes no taps
+//   "StartPanel"        over the whole screen, dimmed: "Tap to start"
+//   "WinPanel"          over the whole screen, dimmed: a window with "Victory" and the button
+//                       NextButton "Next level"
+//   "LosePanel "        the same with "Defeat" and RetryButton "Try again"
+//   "SettingPanel"      over the whole screen, dimmed: a window with "Settings", then per
+//                       setting a label ("Music", "Sound", "Vibration") and an on/off slider
+//     "MusicSlider"     Slider with a track Image
+//       "Handle Slide Area"
+//         Handle        Image with the on or off picture
+//     "SoundSlider", "ShakeSlider"   the same
+//     "close"           Button with the close picture, at the window's corner
+//     "continue"        Button "Continue"
+//
+// Every label that shows words carries a UIText, so it follows the player's language; its
+// words are rows of the translation table "Configs/Translation".
+#include <array>
+
+class CanvasManager;
+
+namespace Engine {
+class GameObject;
+class World;
+} // namespace Engine
+
+namespace CanvasTemplate {
+
+// Resource paths of the pictures (textures the host draws by name): the praise pictures for
+// combos 2, 3, 4, 5 and 6 or more, the switch handle for on and for off, and the buttons'.
+inline constexpr std::array<const char*, 5> kPromotePictures = {
+    "Textures/UI/Promote/Good", "Textures/UI/Promote/Great", "Textures/UI/Promote/Excellent",
+    "Textures/UI/Promote/Amazing", "Textures/UI/Promote/Unbelievable"};
+inline constexpr std::array<const char*, 2> kSwitchPictures = {"Textures/UI/Switch/On",
+                                                               "Textures/UI/Switch/Off"};
+inline constexpr const char* kSettingPicture = "Textures/UI/Setting";
+inline constexpr const char* kClosePicture = "Textures/UI/Close";
+
+// Registers the pictures in the world's resources registry, unless they are there already.
+void RegisterCanvasPictures(Engine::World& world);
+
+// Builds the tree above under `canvas` (the UI root, with its RectTransform, Canvas and
+// GraphicRaycaster), gives the root a scaler to the reference screen where it has none, and
+// adds the CanvasManager with its picture arrays. Registers the pictures where needed.
+CanvasManager* BuildCanvas(Engine::World& world, Engine::GameObject& canvas);
+
+} // namespace CanvasTemplate

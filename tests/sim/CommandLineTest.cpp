@@ -1,0 +1,115 @@
+// The plinkaroo-sim program itself: its exit status, its output and its one-line errors.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "sim/TempPath.h"
+
+namespace {
+
+struct SimRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+SimRun RunSim(const std::string& arguments) {
+    const std::filesystem::path errFile = SimTesting::TempPath("sim.err");
+    const std::string command =
+        std::string("'") + PLINKAROO_SIM + "' " + arguments + " 2>'" + errFile.string() + "'";
+    SimRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return run;
+    char buffer[4096];
+    while (size_t read = fread(buffer, 1, sizeof buffer, pipe))
+        run.out.append(buffer, read);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::stringstream err;
+    err << std::ifstream(errFile).rdbuf();
+    run.err = err.str();
+    std::filesystem::remove(errFile);
+    return run;
+}
+
+std::string Scenario(const char* name) {
+    return std::string("'") + PLINKAROO_SCENARIOS_DIR + "/" + name + "'";
+}
+
+TEST(CommandLineTest, BadArgumentsExitWithTwoAndOneMessage) {
+    const char* cases[] = {
+        "",
+        "fly",
+        "play",
+        "play --level 0",
+        "play --level x",
+        "play --level 1 --bot clever",
+        "play --level 1 --seed -3",
+        "play --level 1 --max-seconds 0",
+        "play --level 1 --data-dir /proc/plinkaroo-cannot-be-made",
+        "scenario",
+        "scenario /nonexistent/scenario.json",
+    };
+    for (const char* arguments : cases) {
+        SCOPED_TRACE(arguments);
+        const SimRun run = RunSim(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err.rfind("plinkaroo-sim: ", 0), 0u) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST(CommandLineTest, ABadScenarioFieldIsNamed) {
+    const std::filesystem::path file = SimTesting::TempPath("bad-scenario.json");
+    std::ofstream(file) << R"({"chain": [2, 4], "shot": {"value": 2, "touch": 5}})";
+    const SimRun run = RunSim("scenario '" + file.string() + "'");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("'shot.touch'"), std::string::npos) << run.err;
+    std::filesystem::remove(file);
+}
+
+TEST(CommandLineTest, PlayPrintsTheResultLineOrOneJsonObject) {
+    SimRun run = RunSim("play --level 1 --seed 1");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("level 1: ", 0), 0u) << run.out;
+
+    run = RunSim("play --level 2 --bot random --seed 4 --max-seconds 20 --json");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const nlohmann::json result = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_TRUE(result.is_object()) << run.out;
+    EXPECT_EQ(result["level"], 2);
+    EXPECT_TRUE(result["result"] == "won" || result["result"] == "lost" || result["result"] == "timeout");
+    for (const char* key : {"seconds", "frames", "shots", "balls", "max_combo", "props_made", "wall_ms"})
+        EXPECT_TRUE(result[key].is_number()) << key;
+}
+
+TEST(CommandLineTest, ScenarioPrintsItsOutcome) {
+    const SimRun run = RunSim("scenario " + Scenario("eat-both-sides.json") + " --json");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const nlohmann::json result = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_TRUE(result.is_object()) << run.out;
+    EXPECT_EQ(result["chain"], nlohmann::json::parse("[4, 16, 2]"));
+    EXPECT_EQ(result["praise"], nullptr);
+
+    const SimRun text = RunSim("scenario " + Scenario("eat-both-sides.json"));
+    EXPECT_EQ(text.status, 0);
+    EXPECT_NE(text.out.find("chain:     4 16 2"), std::string::npos) << text.out;
+}
+
+TEST(CommandLineTest, HelpIsNoError) {
+    const SimRun run = RunSim("--help");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("play"), std::string::npos);
+}
+
+} // namespace

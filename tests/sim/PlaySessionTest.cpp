@@ -1,0 +1,150 @@
+#include "sim/core/PlaySession.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "sim/core/SimErrors.h"
+
+namespace {
+
+using Sim::Outcome;
+using Sim::PlayLevel;
+using Sim::PlayOptions;
+
+// A level table of one row with default tuning, no prop runs and these ball counts of 2, 4, 8, …
+CellData OneRowTable(const std::vector<int>& counts) {
+    CellData::Item row;
+    row.startAmount = 3;
+    row.initDistance = 1;
+    int32_t* columns[] = {&row.data_2,  &row.data_4,   &row.data_8,   &row.data_16, &row.data_32,
+                          &row.data_64, &row.data_128, &row.data_256, &row.data_512};
+    for (size_t i = 0; i < counts.size() && i < std::size(columns); ++i)
+        *columns[i] = counts[i];
+    row.forezenChance = row.fireChance = row.lightingChance = row.arrayChance = row.bombChance = 0;
+    CellData table;
+    table.m_Items.push_back(row);
+    return table;
+}
+
+// Twelve balls of small values: a level the greedy bot clears.
+CellData SmallTable() {
+    return OneRowTable({6, 4, 2});
+}
+
+PlayOptions Options(int level, const char* bot) {
+    PlayOptions options;
+    options.level = level;
+    options.bot = bot;
+    options.seed = 1;
+    return options;
+}
+
+TEST(PlayLevelTest, TheGreedyBotWinsASmallLevelThroughTaps) {
+    PlayOptions options = Options(1, "greedy");
+    options.table = SmallTable();
+    const Sim::PlayResult result = PlayLevel(options);
+    EXPECT_EQ(result.result, Outcome::Won) << Sim::ResultLine(result);
+    EXPECT_EQ(result.balls, 12);
+    EXPECT_GT(result.shots, 0);
+    EXPECT_GE(result.maxCombo, 1);
+    EXPECT_EQ(result.frames, static_cast<int>(std::lround(result.seconds * 60)));
+}
+
+TEST(PlayLevelTest, TheRandomBotLosesALevelThatRushesIn) {
+    PlayOptions options = Options(1, "random");
+    // Ninety balls of nine values that roll in fast, whether a shot is in flight or not.
+    CellData table = OneRowTable({10, 10, 10, 10, 10, 10, 10, 10, 10});
+    CellData::Item& row = table.m_Items[0];
+    row.startAmount = 90;
+    row.startSpeed = row.travelSpeed = 4;
+    options.table = table;
+    const Sim::PlayResult result = PlayLevel(options);
+    EXPECT_EQ(result.result, Outcome::Lost) << Sim::ResultLine(result);
+    EXPECT_GT(result.shots, 0);
+}
+
+TEST(PlayLevelTest, ARunOutOfTimeIsATimeout) {
+    PlayOptions options = Options(1, "greedy");
+    options.maxSeconds = 5;
+    const Sim::PlayResult result = PlayLevel(options);
+    EXPECT_EQ(result.result, Outcome::Timeout);
+    EXPECT_EQ(result.frames, 300);
+    EXPECT_EQ(Sim::ResultLine(result).rfind("level 1: timed out after 5.0 s, ", 0), 0u)
+        << Sim::ResultLine(result);
+}
+
+TEST(PlayLevelTest, TheSameSeedPlaysTheSameGame) {
+    PlayOptions options = Options(1, "random");
+    options.table = SmallTable();
+    options.maxSeconds = 40;
+    const Sim::PlayResult first = PlayLevel(options);
+    const Sim::PlayResult second = PlayLevel(options);
+    EXPECT_EQ(first.frames, second.frames);
+    EXPECT_EQ(first.shots, second.shots);
+    EXPECT_EQ(first.maxCombo, second.maxCombo);
+    EXPECT_EQ(first.result, second.result);
+}
+
+// The shipped table: each of the first ten levels ends, won or lost, with seed 1.
+TEST(PlayLevelTest, TheFirstTenLevelsFinishWithSeedOne) {
+    for (int level = 1; level <= 10; ++level) {
+        const Sim::PlayResult result = PlayLevel(Options(level, "greedy"));
+        EXPECT_NE(result.result, Outcome::Timeout) << Sim::ResultLine(result);
+        EXPECT_GT(result.balls, 0) << level;
+    }
+}
+
+TEST(PlayLevelTest, AGivenDataFolderKeepsTheSave) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "plinkaroo-simtest-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path folder = std::filesystem::path(pattern) / "save";
+    PlayOptions options = Options(2, "greedy");
+    options.table = SmallTable();
+    options.dataDir = folder;
+    ASSERT_EQ(PlayLevel(options).result, Outcome::Won);
+
+    // The win raised the level that was set before the start.
+    std::ifstream record(folder / "Plinkaroo.pref");
+    const nlohmann::json save = nlohmann::json::parse(record, nullptr, false);
+    ASSERT_FALSE(save.is_discarded());
+    EXPECT_EQ(save["PlayerData"]["level"], 3);
+    std::filesystem::remove_all(pattern);
+}
+
+TEST(PlayLevelTest, OptionsItCannotRunAreInputErrors) {
+    PlayOptions badLevel = Options(0, "greedy");
+    EXPECT_THROW(PlayLevel(badLevel), Sim::InputError);
+    PlayOptions badBot = Options(1, "clever");
+    EXPECT_THROW(PlayLevel(badBot), Sim::InputError);
+    PlayOptions badTime = Options(1, "greedy");
+    badTime.maxSeconds = 0;
+    EXPECT_THROW(PlayLevel(badTime), Sim::InputError);
+    PlayOptions badFolder = Options(1, "greedy");
+    badFolder.dataDir = "/proc/plinkaroo-cannot-be-made";
+    EXPECT_THROW(PlayLevel(badFolder), Sim::InputError);
+}
+
+TEST(ResultLineTest, SaysHowTheLevelEnded) {
+    Sim::PlayResult result;
+    result.level = 3;
+    result.result = Outcome::Won;
+    result.seconds = 74.21;
+    result.shots = 41;
+    EXPECT_EQ(Sim::ResultLine(result), "level 3: won in 74.2 s, 41 shots");
+    result.result = Outcome::Lost;
+    result.shots = 1;
+    EXPECT_EQ(Sim::ResultLine(result), "level 3: lost in 74.2 s, 1 shot");
+
+    const nlohmann::json json = Sim::ToJson(result);
+    for (const char* key :
+         {"level", "result", "seconds", "frames", "shots", "balls", "max_combo", "props_made", "wall_ms"})
+        EXPECT_TRUE(json.contains(key)) << key;
+    EXPECT_EQ(json["result"], "lost");
+}
+
+} // namespace
