@@ -1,7 +1,7 @@
 // plinkaroo-sim: the game with no window.
 //
-//   plinkaroo-sim play --level N [--bot greedy|random] [--seed S] [--data-dir DIR]
-//                      [--max-seconds T] [--json]
+//   plinkaroo-sim play --level N | --levels A-B [--tries N] [--bot greedy|random] [--seed S]
+//                      [--data-dir DIR] [--max-seconds T] [--json]
 //   plinkaroo-sim scenario FILE [--json]
 //
 // Exit status: 0 when the command ran, 2 for bad arguments or input (one message on the error
@@ -11,8 +11,10 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <string>
 
+#include "sim/core/LevelRange.h"
 #include "sim/core/PlaySession.h"
 #include "sim/core/ScenarioCommand.h"
 #include "sim/core/SimErrors.h"
@@ -22,9 +24,11 @@ namespace {
 constexpr int kBadInput = 2;
 constexpr int kFailure = 1;
 
-int Play(const Sim::PlayOptions& options, bool json) {
-    const Sim::PlayResult result = Sim::PlayLevel(options);
-    std::cout << (json ? Sim::ToJson(result).dump() : Sim::ResultLine(result)) << "\n";
+// One line per level played, printed as soon as it is known.
+int Play(const Sim::PlayOptions& options, const Sim::RunLimits& limits, bool json) {
+    Sim::PlayLevels(options, limits, [json](const Sim::PlayResult& result) {
+        std::cout << (json ? Sim::ToJson(result).dump() : Sim::ResultLine(result)) << std::endl;
+    });
     return 0;
 }
 
@@ -42,13 +46,26 @@ int main(int argc, char** argv) {
     CLI::App app{"Plinkaroo without a window: plays levels with a bot and runs chain scenarios."};
     app.require_subcommand(1);
 
+    const CLI::Range oneOrMore(1, std::numeric_limits<int>::max());
     Sim::PlayOptions play;
+    Sim::RunLimits limits;
+    std::string levels;
     std::string dataDir;
     bool json = false;
-    CLI::App* playCommand = app.add_subcommand("play", "Play one level from its start with a bot.");
-    playCommand->add_option("--level", play.level, "The player's level to play")
-        ->required()
-        ->check(CLI::PositiveNumber);
+    CLI::App* playCommand =
+        app.add_subcommand("play", "Play one level, or levels one after another, with a bot.");
+    CLI::Option* levelOption =
+        playCommand->add_option("--level", play.level, "The player's level to play")->check(oneOrMore);
+    CLI::Option* levelsOption =
+        playCommand
+            ->add_option("--levels", levels,
+                         "Levels A-B, played in one game through the result panels until B is won")
+            ->excludes(levelOption);
+    playCommand
+        ->add_option("--tries", limits.tries, "With --levels: losses of one level in a row that end the run")
+        ->check(oneOrMore)
+        ->needs(levelsOption)
+        ->capture_default_str();
     playCommand->add_option("--bot", play.bot, "Who plays: greedy or random")
         ->check(CLI::IsMember({"greedy", "random"}))
         ->capture_default_str();
@@ -57,10 +74,10 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     playCommand->add_option("--data-dir", dataDir,
                             "Folder for the player's data (default: a fresh temporary one)");
-    playCommand->add_option("--max-seconds", play.maxSeconds, "Game time before the run is a timeout")
+    playCommand->add_option("--max-seconds", play.maxSeconds, "Game time of one level before it is a timeout")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
-    playCommand->add_flag("--json", json, "Print the result as one JSON object");
+    playCommand->add_flag("--json", json, "Print each result as one JSON object");
 
     std::string scenarioFile;
     CLI::App* scenarioCommand =
@@ -79,7 +96,18 @@ int main(int argc, char** argv) {
 
     try {
         if (!dataDir.empty()) play.dataDir = dataDir;
-        if (*playCommand) return Play(play, json);
+        if (*playCommand) {
+            if (*levelsOption) {
+                const Sim::LevelRange range = Sim::ParseLevelRange(levels);
+                play.level = range.first;
+                limits.lastLevel = range.last;
+            } else if (*levelOption) {
+                limits = {play.level, 1};
+            } else {
+                throw Sim::InputError("play needs --level N or --levels A-B");
+            }
+            return Play(play, limits, json);
+        }
         return Scenario(scenarioFile, json);
     } catch (const Sim::InputError& error) {
         std::cerr << "plinkaroo-sim: " << error.what() << "\n";

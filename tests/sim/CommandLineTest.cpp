@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -56,6 +57,12 @@ TEST(CommandLineTest, BadArgumentsExitWithTwoAndOneMessage) {
         "play --level 1 --seed -3",
         "play --level 1 --max-seconds 0",
         "play --level 1 --data-dir /proc/plinkaroo-cannot-be-made",
+        "play --level 1 --levels 1-2",
+        "play --levels 3-2",
+        "play --levels 0-2",
+        "play --levels 1to2",
+        "play --levels 1-2 --tries 0",
+        "play --level 1 --tries 2",
         "scenario",
         "scenario /nonexistent/scenario.json",
     };
@@ -91,6 +98,34 @@ TEST(CommandLineTest, PlayPrintsTheResultLineOrOneJsonObject) {
     EXPECT_TRUE(result["result"] == "won" || result["result"] == "lost" || result["result"] == "timeout");
     for (const char* key : {"seconds", "frames", "shots", "balls", "max_combo", "props_made", "wall_ms"})
         EXPECT_TRUE(result[key].is_number()) << key;
+}
+
+// The shipped levels in one game: a won level is followed by the next, a lost one is played
+// again, and the run ends with level 10 won or with one level lost three times in a row.
+TEST(CommandLineTest, PlayingLevelsOneToTenFinishesThroughThePanels) {
+    const SimRun run = RunSim("play --levels 1-10 --seed 1 --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::vector<nlohmann::json> results;
+    for (std::string line; std::getline(lines, line);) {
+        results.push_back(nlohmann::json::parse(line, nullptr, false));
+        ASSERT_TRUE(results.back().is_object()) << line;
+    }
+    ASSERT_FALSE(results.empty());
+    EXPECT_EQ(results.front()["level"], 1);
+    int lossesInARow = 0;
+    for (size_t i = 0; i < results.size(); ++i) {
+        const nlohmann::json& result = results[i];
+        SCOPED_TRACE(result.dump());
+        ASSERT_TRUE(result["result"] == "won" || result["result"] == "lost");
+        lossesInARow = result["result"] == "lost" ? lossesInARow + 1 : 0;
+        EXPECT_LT(lossesInARow, 4);
+        if (i + 1 < results.size()) {
+            EXPECT_EQ(results[i + 1]["level"], result["level"].get<int>() + (lossesInARow == 0 ? 1 : 0));
+        }
+    }
+    const nlohmann::json& last = results.back();
+    EXPECT_TRUE((last["level"] == 10 && last["result"] == "won") || lossesInARow == 3) << run.out;
 }
 
 TEST(CommandLineTest, ScenarioPrintsItsOutcome) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/core/SimErrors.h"
@@ -36,6 +37,22 @@ CellData SmallTable() {
     return OneRowTable({6, 4, 2});
 }
 
+// Ninety balls of nine values that roll in fast, whether a shot is in flight or not: a level
+// the bots lose.
+CellData RushingTable() {
+    CellData table = OneRowTable({10, 10, 10, 10, 10, 10, 10, 10, 10});
+    CellData::Item& row = table.m_Items[0];
+    row.startAmount = 90;
+    row.startSpeed = row.travelSpeed = 4;
+    return table;
+}
+
+// The save record a run left in its data folder.
+nlohmann::json SavedRecord(const std::filesystem::path& folder) {
+    std::ifstream record(folder / "Plinkaroo.pref");
+    return nlohmann::json::parse(record, nullptr, false);
+}
+
 PlayOptions Options(int level, const char* bot) {
     PlayOptions options;
     options.level = level;
@@ -57,12 +74,7 @@ TEST(PlayLevelTest, TheGreedyBotWinsASmallLevelThroughTaps) {
 
 TEST(PlayLevelTest, TheRandomBotLosesALevelThatRushesIn) {
     PlayOptions options = Options(1, "random");
-    // Ninety balls of nine values that roll in fast, whether a shot is in flight or not.
-    CellData table = OneRowTable({10, 10, 10, 10, 10, 10, 10, 10, 10});
-    CellData::Item& row = table.m_Items[0];
-    row.startAmount = 90;
-    row.startSpeed = row.travelSpeed = 4;
-    options.table = table;
+    options.table = RushingTable();
     const Sim::PlayResult result = PlayLevel(options);
     EXPECT_EQ(result.result, Outcome::Lost) << Sim::ResultLine(result);
     EXPECT_GT(result.shots, 0);
@@ -109,8 +121,7 @@ TEST(PlayLevelTest, AGivenDataFolderKeepsTheSave) {
     ASSERT_EQ(PlayLevel(options).result, Outcome::Won);
 
     // The win raised the level that was set before the start.
-    std::ifstream record(folder / "Plinkaroo.pref");
-    const nlohmann::json save = nlohmann::json::parse(record, nullptr, false);
+    const nlohmann::json save = SavedRecord(folder);
     ASSERT_FALSE(save.is_discarded());
     EXPECT_EQ(save["PlayerData"]["level"], 3);
     std::filesystem::remove_all(pattern);
@@ -127,6 +138,84 @@ TEST(PlayLevelTest, OptionsItCannotRunAreInputErrors) {
     PlayOptions badFolder = Options(1, "greedy");
     badFolder.dataDir = "/proc/plinkaroo-cannot-be-made";
     EXPECT_THROW(PlayLevel(badFolder), Sim::InputError);
+
+    EXPECT_THROW(Sim::PlayLevels(Options(3, "greedy"), {.lastLevel = 2}), Sim::InputError);
+    EXPECT_THROW(Sim::PlayLevels(Options(1, "greedy"), {.lastLevel = 2, .tries = 0}), Sim::InputError);
+}
+
+// Runs of levels in one game, through the result panels, keeping the save in a folder of
+// their own.
+class PlayLevelsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "plinkaroo-simtest-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    // Plays from level 1 with the greedy bot; `reported` gets what the report was told.
+    std::vector<Sim::PlayResult> Run(CellData table, Sim::RunLimits limits) {
+        PlayOptions options = Options(1, "greedy");
+        options.table = std::move(table);
+        options.dataDir = folder;
+        return Sim::PlayLevels(options, limits, [this](const Sim::PlayResult& result) {
+            reported.push_back(Sim::ResultLine(result));
+        });
+    }
+
+    static std::vector<std::string> Lines(const std::vector<Sim::PlayResult>& results) {
+        std::vector<std::string> lines;
+        for (const Sim::PlayResult& result : results)
+            lines.push_back(Sim::ResultLine(result));
+        return lines;
+    }
+
+    std::filesystem::path folder;
+    std::vector<std::string> reported;
+};
+
+TEST_F(PlayLevelsTest, EachWinRaisesTheLevelAndItsPanelsButtonPlaysTheNext) {
+    CellData table = SmallTable();
+    table.m_Items.resize(3, table.m_Items[0]); // past its last row a level deals more balls
+    const std::vector<Sim::PlayResult> results = Run(table, {.lastLevel = 3});
+    ASSERT_EQ(results.size(), 3u);
+    for (size_t i = 0; i < results.size(); ++i) {
+        SCOPED_TRACE(Sim::ResultLine(results[i]));
+        EXPECT_EQ(results[i].level, static_cast<int>(i) + 1);
+        EXPECT_EQ(results[i].result, Outcome::Won);
+        EXPECT_EQ(results[i].balls, 12) << "each level is dealt from its start";
+        EXPECT_GT(results[i].shots, 0);
+    }
+    EXPECT_EQ(reported, Lines(results)) << "each level is told as it ends";
+    EXPECT_EQ(SavedRecord(folder)["PlayerData"]["level"], 4);
+}
+
+TEST_F(PlayLevelsTest, ALostLevelIsPlayedAgainUntilItIsLostTriesTimesInARow) {
+    CellData table = SmallTable();
+    table.m_Items.push_back(RushingTable().m_Items[0]);
+    const std::vector<Sim::PlayResult> results = Run(table, {.lastLevel = 5, .tries = 2});
+    ASSERT_EQ(results.size(), 3u) << testing::PrintToString(Lines(results));
+    EXPECT_EQ(Lines(results)[0].rfind("level 1: won", 0), 0u) << Lines(results)[0];
+    for (size_t i = 1; i < results.size(); ++i) {
+        SCOPED_TRACE(Sim::ResultLine(results[i]));
+        EXPECT_EQ(results[i].level, 2);
+        EXPECT_EQ(results[i].result, Outcome::Lost);
+        EXPECT_GT(results[i].shots, 0) << "played again from its start";
+        EXPECT_EQ(results[i].balls, 90);
+    }
+    const nlohmann::json save = SavedRecord(folder);
+    EXPECT_EQ(save["PlayerData"]["level"], 2);
+    EXPECT_EQ(save["PlayerData"]["lose"], 2) << "each loss counted once, as its panel opened";
+}
+
+TEST_F(PlayLevelsTest, ATimeoutEndsTheRun) {
+    PlayOptions options = Options(1, "greedy");
+    options.maxSeconds = 5;
+    options.dataDir = folder;
+    const std::vector<Sim::PlayResult> results = Sim::PlayLevels(options, {.lastLevel = 3});
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].result, Outcome::Timeout);
 }
 
 TEST(ResultLineTest, SaysHowTheLevelEnded) {

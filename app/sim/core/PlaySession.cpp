@@ -19,12 +19,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/RectTransform.h"
 #include "levels/LoadCellData.h"
 #include "scene/PlayScene.h"
 #include "sim/core/Board.h"
 #include "sim/core/Bots.h"
 #include "sim/core/FreshGame.h"
 #include "sim/core/SimErrors.h"
+#include "ui/CanvasManager.h"
 
 namespace Sim {
 
@@ -35,75 +37,164 @@ using Engine::Vector3;
 using States::Game::GameState;
 using States::Game::GameStateManager;
 
-// How long the first tap may take to start the level before the run counts as broken.
+// How long the tap that opens a level (the first tap, or the result panel's button) may take
+// to start play before the run counts as broken.
 constexpr float kStartWaitSeconds = 2.0f;
+// How long a result panel may take to open after the level's end; the lose panel waits
+// CanvasManager::kLosePanelDelay.
+constexpr float kPanelWaitSeconds = CanvasManager::kLosePanelDelay + 1.0f;
 // A tap is down in the frame after it is asked for and up in the one after that.
 constexpr int kTapFrames = 2;
 // A shot only needs its direction from the cannon: the bot's aim point is tapped this far
 // from the cannon, past the cannon's own collider and clear of the canvas's bars.
 constexpr float kTapReach = 1.2f;
 
+// One game, in one world, from the first level's start to the end of the run.
 class Session {
 public:
-    Session(const PlayOptions& options, Bot& bot) : options(options), bot(bot) {}
+    Session(const PlayOptions& options, const RunLimits& limits, Bot& bot, const LevelReport& report)
+        : options(options), limits(limits), bot(bot), report(report), frameLimit(Frames(options.maxSeconds)),
+          startWait(Frames(kStartWaitSeconds)), panelWait(Frames(kPanelWaitSeconds)),
+          thinkFrames(Frames(options.thinkSeconds)) {}
 
-    PlayResult Run(CellData table) {
+    std::vector<PlayResult> Run(CellData table) {
         Engine::World world;
         world.System<Engine::InputSystem>().SetSource(input);
         StorePlayerLevel(options.level);
-        const PlayScene::Objects scene = PlayScene::Build(world, std::move(table));
-        camera = scene.mainCamera;
-        canon = scene.canon;
-
-        PlayResult result;
-        result.level = options.level;
-        result.bot = options.bot;
-        result.seed = options.seed;
-        const int frameLimit = static_cast<int>(std::ceil(options.maxSeconds / options.step));
-        const int startWait = static_cast<int>(std::ceil(kStartWaitSeconds / options.step));
-        const int thinkFrames = static_cast<int>(std::ceil(options.thinkSeconds / options.step));
-        bool started = false;
-        int startTap = -1;
-        while (result.frames < frameLimit) {
+        BeginLevel(); // the first level's time runs from the scene's start
+        scene = PlayScene::Build(world, std::move(table));
+        if (scene.canvas == nullptr || scene.canon == nullptr || scene.mainCamera == nullptr)
+            throw InternalError("the play scene has no canvas, cannon or camera");
+        for (bool running = true; running;) {
             world.Tick(options.step);
-            const int frame = ++result.frames;
-            const GameState state = GameStateManager::GetGameState();
-            Observe(result);
-            if (!started) {
-                started = state != GameState::PAUSED;
-                if (started) continue;
-                if (startTap < 0) {
-                    TapScreen({Engine::Screen::Width() / 2.0f, Engine::Screen::Height() / 2.0f, 0});
-                    startTap = frame;
-                } else if (frame - startTap > startWait) {
-                    throw InternalError("the first tap did not start the level");
-                }
-                continue;
-            }
-            // Both the win and the loss end by pausing; only a win raises the player's level.
-            if (state == GameState::PAUSED) {
-                result.result = PlayerLevel() > options.level ? Outcome::Won : Outcome::Lost;
-                break;
-            }
-            if (state == GameState::PREINSERTION && frame >= lastTap + kTapFrames &&
-                frame - lastTap >= thinkFrames)
-                Act(frame);
+            ++frame;
+            running = phase == Phase::Playing ? Play() : phase == Phase::Ending ? End() : Start();
         }
-        result.seconds = result.frames * static_cast<double>(options.step);
-        if (LoadCellData* loader = scene.loader) result.balls = loader->totalAmount;
-        return result;
+        return std::move(results);
     }
 
 private:
-    void Observe(PlayResult& result) {
+    enum class Phase {
+        Starting, // until the opening tap has resumed play
+        Playing,  // until the game pauses at the level's end
+        Ending,   // until the result panel has opened and, to play on, its button is tapped
+    };
+
+    struct Level {
+        PlayResult result;
+        std::chrono::steady_clock::time_point wallStart;
+        std::set<uint64_t> props;
+        int openingTap = -1; // the frame the tap that starts the level was asked for
+        int endFrame = 0;
+        int panelFrame = -1; // the frame its result panel was seen open
+    };
+
+    int Frames(float seconds) const { return static_cast<int>(std::ceil(seconds / options.step)); }
+
+    void BeginLevel() {
+        current = Level();
+        current.result.level = PlayerLevel();
+        current.result.bot = options.bot;
+        current.result.seed = options.seed;
+        current.wallStart = std::chrono::steady_clock::now();
+        phase = Phase::Starting;
+    }
+
+    // The first level waits for a tap on the start panel; a later one starts with the tap on
+    // the result panel's button that came before it.
+    bool Start() {
+        Observe();
+        if (GameStateManager::GetGameState() != GameState::PAUSED) {
+            phase = Phase::Playing;
+        } else if (current.openingTap < 0) {
+            TapScreen({Engine::Screen::Width() / 2.0f, Engine::Screen::Height() / 2.0f});
+            current.openingTap = frame;
+        } else if (frame - current.openingTap > startWait) {
+            throw InternalError(results.empty() ? "the first tap did not start the level"
+                                                : "the result panel's button did not start the level");
+        }
+        return true;
+    }
+
+    bool Play() {
+        Observe();
+        // Both the win and the loss end by pausing; only a win raises the player's level.
+        if (GameStateManager::GetGameState() == GameState::PAUSED) {
+            current.result.result = PlayerLevel() > current.result.level ? Outcome::Won : Outcome::Lost;
+            current.endFrame = frame;
+            phase = Phase::Ending;
+            return true;
+        }
+        if (current.result.frames >= frameLimit) {
+            Report();
+            return false;
+        }
+        if (GameStateManager::GetGameState() == GameState::PREINSERTION && frame >= lastTap + kTapFrames &&
+            frame - lastTap >= thinkFrames)
+            Act();
+        return true;
+    }
+
+    // The level's line once its panel is open; then, to play on, the panel's button after a
+    // moment's thought, as a player would.
+    bool End() {
+        const bool won = current.result.result == Outcome::Won;
+        if (current.panelFrame < 0) {
+            const Engine::Handle<Engine::GameObject>& panel =
+                won ? scene.canvas->winPanel : scene.canvas->losePanel;
+            if (panel && panel->ActiveSelf()) {
+                current.panelFrame = frame;
+                Report();
+                return PlaysOn();
+            }
+            if (frame - current.endFrame > panelWait)
+                throw InternalError(won ? "the win panel did not open" : "the lose panel did not open");
+            return true;
+        }
+        if (frame - current.panelFrame < thinkFrames) return true;
+        const Engine::Handle<Engine::Button>& button =
+            won ? scene.canvas->winButton : scene.canvas->loseButton;
+        if (!button)
+            throw InternalError(won ? "the win panel has no button" : "the lose panel has no button");
+        BeginLevel();
+        TapScreen(button->gameObject->GetComponent<Engine::RectTransform>()->ScreenRect().Center());
+        current.openingTap = frame;
+        return true;
+    }
+
+    // After the level just reported: whether the run goes on.
+    bool PlaysOn() {
+        if (current.result.result == Outcome::Won) {
+            lossesInARow = 0;
+            return PlayerLevel() <= limits.lastLevel;
+        }
+        return ++lossesInARow < limits.tries;
+    }
+
+    void Report() {
+        PlayResult& result = current.result;
+        result.seconds = result.frames * static_cast<double>(options.step);
+        if (scene.loader != nullptr) result.balls = scene.loader->totalAmount;
+        result.wallMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - current.wallStart)
+                .count();
+        results.push_back(result);
+        if (report) report(result);
+    }
+
+    // Counts the frame just run into the level and notes what the game did in it.
+    void Observe() {
+        PlayResult& result = current.result;
+        ++result.frames;
         result.maxCombo = std::max(result.maxCombo, Nodes::NodeManager::comboNum);
         for (const Nodes::NumberNode* node : Nodes::NodeManager::GetNodes())
-            if (node != nullptr && node->alive && IsPropValue(node->value)) props.insert(node->InstanceId());
-        result.propsMade = static_cast<int>(props.size());
+            if (node != nullptr && node->alive && IsPropValue(node->value))
+                current.props.insert(node->InstanceId());
+        result.propsMade = static_cast<int>(current.props.size());
         // A floor tap fires in the frame it comes down, unless the cannon refused it.
-        if (shotTapped && result.frames == lastTap + 1) {
+        if (shotTapped && frame == lastTap + 1) {
             shotTapped = false;
-            const Nodes::NumberNode* shot = canon != nullptr ? canon->newNode.Get() : nullptr;
+            const Nodes::NumberNode* shot = scene.canon->newNode.Get();
             if (shot != nullptr && shot->InstanceId() != lastShot) {
                 lastShot = shot->InstanceId();
                 ++result.shots;
@@ -111,7 +202,7 @@ private:
         }
     }
 
-    void Act(int frame) {
+    void Act() {
         const std::optional<Board> board = ReadBoard();
         if (!board) return;
         const std::optional<Action> action = bot.Choose(*board);
@@ -122,15 +213,20 @@ private:
             TapWorld(OnFloor(Towards(action->aim)));
             shotTapped = true;
         }
-        lastTap = frame;
     }
 
-    void TapScreen(Vector3 screen) { input->Tap(screen.x, screen.y); }
-    void TapWorld(Vector3 point) { TapScreen(camera->WorldToScreenPoint(point)); }
+    void TapScreen(Engine::Vector2 screen) {
+        input->Tap(screen.x, screen.y);
+        lastTap = frame;
+    }
+    void TapWorld(Vector3 point) {
+        const Vector3 screen = scene.mainCamera->WorldToScreenPoint(point);
+        TapScreen({screen.x, screen.y});
+    }
 
     // The point kTapReach from the cannon on the way to `aim`, in the floor plane.
     Vector3 Towards(Vector3 aim) const {
-        const Vector3 from = canon->transform->Position();
+        const Vector3 from = scene.canon->transform->Position();
         Vector3 way = aim - from;
         way.y = 0;
         if (way.SqrMagnitude() == 0) return aim;
@@ -149,21 +245,31 @@ private:
 
     // The middle of the top of the cannon's collider.
     Vector3 CanonTop() const {
-        Vector3 top = canon->transform->Position();
-        if (const auto* collider = canon->gameObject->GetComponent<Engine::BoxCollider>())
+        const CanonController& canon = *scene.canon;
+        Vector3 top = canon.transform->Position();
+        if (const auto* collider = canon.gameObject->GetComponent<Engine::BoxCollider>())
             top += collider->center + Vector3{0, collider->size.y / 2, 0};
         return top;
     }
 
     const PlayOptions& options;
+    const RunLimits& limits;
     Bot& bot;
+    const LevelReport& report;
+    const int frameLimit;
+    const int startWait;
+    const int panelWait;
+    const int thinkFrames;
     std::shared_ptr<Engine::ScriptedInput> input = std::make_shared<Engine::ScriptedInput>();
-    Engine::Camera* camera = nullptr;
-    CanonController* canon = nullptr;
+    PlayScene::Objects scene;
+    Phase phase = Phase::Starting;
+    Level current; // the level being played
+    std::vector<PlayResult> results;
+    int frame = 0;
+    int lossesInARow = 0;
     int lastTap = -kTapFrames;
     bool shotTapped = false;
     uint64_t lastShot = 0;
-    std::set<uint64_t> props;
 };
 
 void Check(const PlayOptions& options) {
@@ -186,20 +292,20 @@ std::string_view OutcomeName(Outcome outcome) {
     return "timeout";
 }
 
-PlayResult PlayLevel(const PlayOptions& options) {
+std::vector<PlayResult> PlayLevels(const PlayOptions& options, const RunLimits& limits,
+                                   const LevelReport& report) {
     Check(options);
+    if (limits.lastLevel < options.level) throw InputError("the last level comes before the first");
+    if (limits.tries < 1) throw InputError("--tries must be 1 or more");
     const std::unique_ptr<Bot> bot = MakeBot(options.bot, options.seed);
     if (!bot) throw InputError("--bot must be greedy or random, not '" + options.bot + "'");
-    const auto wallStart = std::chrono::steady_clock::now();
-    PlayResult result;
-    {
-        FreshGame game(options.dataDir, options.seed);
-        Session session(options, *bot);
-        result = session.Run(options.table ? *options.table : GameTable());
-    }
-    result.wallMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
-    return result;
+    FreshGame game(options.dataDir, options.seed);
+    Session session(options, limits, *bot, report);
+    return session.Run(options.table ? *options.table : GameTable());
+}
+
+PlayResult PlayLevel(const PlayOptions& options) {
+    return PlayLevels(options, {options.level, 1}).front();
 }
 
 std::string ResultLine(const PlayResult& result) {

@@ -1,16 +1,20 @@
 #pragma once
-// One level played headless from its start, through the game's own input path: a tap on the
-// screen dismisses the start panel, shots are taps on the floor cast through the main camera,
-// and swaps are taps on the cannon. The world is stepped at a fixed step; a bot decides the
-// taps whenever the cannon can shoot.
+// Levels played headless through the game's own input path: a tap on the screen dismisses the
+// start panel, shots are taps on the floor cast through the main camera, swaps are taps on the
+// cannon, and a tap on the result panel's button plays on. The world is stepped at a fixed
+// step; a bot decides the taps whenever the cannon can shoot.
 //
 //   PlayResult result = PlayLevel({.level = 3, .bot = "random", .seed = 7});
 //   std::cout << ResultLine(result);   // level 3: won in 74.2 s, 41 shots
+//
+//   PlayLevels({.level = 1}, {.lastLevel = 10}, Print);   // levels 1 to 10 in one game
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -23,7 +27,7 @@ enum class Outcome { Won, Lost, Timeout };
 std::string_view OutcomeName(Outcome outcome);
 
 struct PlayOptions {
-    int level = 1; // the player's level is set to this before the level starts
+    int level = 1; // the player's level is set to this before the (first) level starts
     std::string bot = "greedy";
     uint64_t seed = 1;                            // both of the game's random streams, and the bot's own
     std::optional<std::filesystem::path> dataDir; // a fresh temporary folder when empty
@@ -40,7 +44,7 @@ struct PlayResult {
     std::string bot;
     uint64_t seed = 0;
     Outcome result = Outcome::Timeout;
-    double seconds = 0; // game time from the level's start
+    double seconds = 0; // game time from the level's start (the scene's or its button's) to its end
     int frames = 0;
     int shots = 0; // balls fired
     int balls = 0; // balls of the level's order
@@ -49,7 +53,22 @@ struct PlayResult {
     double wallMs = 0;
 };
 
-// Throws InputError for options it cannot run, InternalError when the game does not play.
+// How a run of levels goes on from options.level, in one game: the player's level rises with
+// each win as in the game, and a lost level is played again.
+struct RunLimits {
+    int lastLevel = 1; // the run ends once this level is won,
+    int tries = 3;     // or once one level is lost this many times in a row
+};
+
+// Called with each level played, as soon as its result panel has opened (a timeout at once).
+using LevelReport = std::function<void(const PlayResult&)>;
+
+// Throws InputError for options it cannot run, InternalError when the game does not play
+// (among others when the start tap does not start it, or a result panel does not open or
+// its button does not play on). A timeout ends the run.
+std::vector<PlayResult> PlayLevels(const PlayOptions& options, const RunLimits& limits,
+                                   const LevelReport& report = {});
+// One level: options.level alone, with one try.
 PlayResult PlayLevel(const PlayOptions& options);
 
 // "level 3: won in 74.2 s, 41 shots".
