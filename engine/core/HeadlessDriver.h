@@ -11,7 +11,8 @@ public:
     explicit HeadlessDriver(World& world, float step = 1.0f / 60.0f) : world(world), step(step) {}
 
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world.Tick(step);
+        for (int i = 0; i < frames; ++i)
+            world.Tick(step);
     }
     // Ticks until at least `seconds` of real time have passed.
     void RunFor(float seconds) {

@@ -39,16 +39,32 @@ void Write(LogLevel level, std::string_view text) {
 
 } // namespace
 
-void Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
-void SetEnabled(bool enabled) { State().enabled = enabled; }
-bool IsEnabled() { return State().enabled; }
-bool IsWriting() { return State().enabled || ForcedByEnvironment(); }
+void SetEnabled(bool enabled) {
+    State().enabled = enabled;
+}
+bool IsEnabled() {
+    return State().enabled;
+}
+bool IsWriting() {
+    return State().enabled || ForcedByEnvironment();
+}
 
-const std::vector<LogEntry>& Captured() { return State().captured; }
-void ClearCaptured() { State().captured.clear(); }
+const std::vector<LogEntry>& Captured() {
+    return State().captured;
+}
+void ClearCaptured() {
+    State().captured.clear();
+}
 
 int CountCaptured(LogLevel level, std::string_view part) {
     int count = 0;

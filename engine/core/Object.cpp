@@ -8,10 +8,14 @@ uint64_t NextInstanceId() {
 }
 } // namespace
 
-Object::Object() : liveness(std::make_shared<Liveness>()), instanceId(NextInstanceId()) { liveness->object = this; }
+Object::Object() : liveness(std::make_shared<Liveness>()), instanceId(NextInstanceId()) {
+    liveness->object = this;
+}
 
 Object::Object(const Object&) : Object() {}
 
-Object::~Object() { liveness->object = nullptr; }
+Object::~Object() {
+    liveness->object = nullptr;
+}
 
 } // namespace Engine

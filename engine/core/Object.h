@@ -37,14 +37,14 @@ private:
 };
 
 // A reference to a scene object or component that turns empty once the object is destroyed.
-template <class T>
-class Handle {
+template <class T> class Handle {
 public:
     Handle() = default;
     Handle(std::nullptr_t) {}
     Handle(T* object) : pointer(object), liveness(object ? object->LivenessRecord() : nullptr) {}
     template <class U>
-    Handle(const Handle<U>& other) : pointer(other.Get()), liveness(pointer ? pointer->LivenessRecord() : nullptr) {}
+    Handle(const Handle<U>& other)
+        : pointer(other.Get()), liveness(pointer ? pointer->LivenessRecord() : nullptr) {}
 
     T* Get() const { return liveness && liveness->object ? pointer : nullptr; }
     T* operator->() const { return Get(); }

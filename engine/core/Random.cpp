@@ -36,9 +36,13 @@ int Random::Range(int minInclusive, int maxExclusive) {
     return static_cast<int>(minInclusive + static_cast<int64_t>(draw % span));
 }
 
-float Random::Value() { return static_cast<float>(NextUInt() >> 8) / static_cast<float>((1u << 24) - 1); }
+float Random::Value() {
+    return static_cast<float>(NextUInt() >> 8) / static_cast<float>((1u << 24) - 1);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 Vector3 Random::OnUnitSphere() {
     float z = Range(-1.0f, 1.0f);
@@ -47,14 +51,18 @@ Vector3 Random::OnUnitSphere() {
     return {radius * std::cos(angle), radius * std::sin(angle), z};
 }
 
-Vector3 Random::InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Value()); }
+Vector3 Random::InsideUnitSphere() {
+    return OnUnitSphere() * std::cbrt(Value());
+}
 
 Vector2 Random::OnUnitCircle() {
     float angle = Range(0.0f, 2 * kPi);
     return {std::cos(angle), std::sin(angle)};
 }
 
-Vector2 Random::InsideUnitCircle() { return OnUnitCircle() * std::sqrt(Value()); }
+Vector2 Random::InsideUnitCircle() {
+    return OnUnitCircle() * std::sqrt(Value());
+}
 
 namespace {
 struct Streams {
@@ -64,8 +72,12 @@ struct Streams {
 ResettableStatic<Streams> streams;
 } // namespace
 
-Random& Random::Gameplay() { return streams->gameplay; }
-Random& Random::Cosmetic() { return streams->cosmetic; }
+Random& Random::Gameplay() {
+    return streams->gameplay;
+}
+Random& Random::Cosmetic() {
+    return streams->cosmetic;
+}
 
 void Random::SeedAll(uint64_t seed) {
     streams->gameplay.SetSeed(seed);

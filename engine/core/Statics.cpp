@@ -10,12 +10,15 @@ std::vector<std::function<void()>>& Resets() {
 }
 } // namespace
 
-void RegisterStaticReset(std::function<void()> reset) { Resets().push_back(std::move(reset)); }
+void RegisterStaticReset(std::function<void()> reset) {
+    Resets().push_back(std::move(reset));
+}
 
 void ResetAllStatics() {
     // A reset may register nothing new; iterate by index in case one does.
     auto& resets = Resets();
-    for (size_t i = 0; i < resets.size(); ++i) resets[i]();
+    for (size_t i = 0; i < resets.size(); ++i)
+        resets[i]();
 }
 
 } // namespace Engine

@@ -15,8 +15,7 @@ void ResetAllStatics();
 
 // A static value that ResetAllStatics() puts back to a default-constructed T.
 //   static Engine::ResettableStatic<State> state;   state->speed = 2;
-template <class T>
-class ResettableStatic {
+template <class T> class ResettableStatic {
 public:
     ResettableStatic() {
         RegisterStaticReset([this] { value = T{}; });

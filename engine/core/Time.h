@@ -6,7 +6,7 @@ struct TimeState {
     float deltaTime = 0;         // scaled seconds of this frame
     float unscaledDeltaTime = 0; // real seconds of this frame
     float timeScale = 1;
-    double time = 0;             // scaled seconds since the world began
+    double time = 0; // scaled seconds since the world began
     double unscaledTime = 0;
     int frameCount = 0;
     // The longest frame the game logic is shown, so a stall does not jump the play.

@@ -10,7 +10,9 @@ namespace {
 World* currentWorld = nullptr;
 }
 
-World::World() : previous(currentWorld) { currentWorld = this; }
+World::World() : previous(currentWorld) {
+    currentWorld = this;
+}
 
 World::~World() {
     // Tear down without callbacks into game code: the game is over.
@@ -31,7 +33,9 @@ World& World::Current() {
     return *currentWorld;
 }
 
-World* World::CurrentOrNull() { return currentWorld; }
+World* World::CurrentOrNull() {
+    return currentWorld;
+}
 
 // ---- Creation ---------------------------------------------------------------------------
 
@@ -89,7 +93,8 @@ GameObject* World::CloneTree(const GameObject& original, Transform* parent, Clon
     to->localPosition = from->localPosition;
     to->localRotation = from->localRotation;
     to->localScale = from->localScale;
-    for (Transform* child : from->Children()) CloneTree(*child->gameObject, to, map, created);
+    for (Transform* child : from->Children())
+        CloneTree(*child->gameObject, to, map, created);
     return copy;
 }
 
@@ -109,14 +114,17 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
             copies.emplace_back(copy, std::move(cloned));
         }
     }
-    for (auto& [owner, component] : copies) component->RemapReferences(map);
+    for (auto& [owner, component] : copies)
+        component->RemapReferences(map);
     // Every component of the clone is attached before any of them wakes, so an Awake can find
     // the components of the whole tree.
     std::vector<Component*> toWake;
     wakeQueue = &toWake;
-    for (auto& [owner, component] : copies) owner->Attach(std::move(component));
+    for (auto& [owner, component] : copies)
+        owner->Attach(std::move(component));
     wakeQueue = nullptr;
-    for (Component* component : toWake) Wake(component);
+    for (Component* component : toWake)
+        Wake(component);
     return root;
 }
 
@@ -155,7 +163,8 @@ void World::Activate(GameObject* object) {
         if (component->enabled && object->ActiveInHierarchy()) EnableComponent(component);
     }
     std::vector<Transform*> children = object->transform->Children();
-    for (Transform* child : children) Activate(child->gameObject);
+    for (Transform* child : children)
+        Activate(child->gameObject);
 }
 
 void World::Deactivate(GameObject* object) {
@@ -189,8 +198,10 @@ void World::MarkForDestruction(Object* object) {
     object->destroyRequested = true;
     destroyQueue.push_back(object);
     if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
-        for (auto& component : gameObject->components) component->destroyRequested = true;
-        for (Transform* child : gameObject->transform->Children()) MarkForDestruction(child->gameObject);
+        for (auto& component : gameObject->components)
+            component->destroyRequested = true;
+        for (Transform* child : gameObject->transform->Children())
+            MarkForDestruction(child->gameObject);
     }
 }
 
@@ -206,7 +217,8 @@ void World::DestroyComponentNow(Component* component) {
 
 void World::DestroyNow(GameObject* object) {
     // Children first, so a parent's OnDestroy still sees a consistent tree above it.
-    while (!object->transform->children.empty()) DestroyNow(object->transform->children.back()->gameObject);
+    while (!object->transform->children.empty())
+        DestroyNow(object->transform->children.back()->gameObject);
     for (auto& component : object->components) {
         DisableComponent(component.get());
         scheduler.StopRoutinesOf(component.get());
@@ -220,13 +232,15 @@ void World::DestroyNow(GameObject* object) {
     }
     object->transform->DetachFromParent();
     std::erase(destroyQueue, static_cast<Object*>(object));
-    auto it = std::find_if(objects.begin(), objects.end(), [&](const auto& owned) { return owned.get() == object; });
+    auto it = std::find_if(objects.begin(), objects.end(),
+                           [&](const auto& owned) { return owned.get() == object; });
     if (it != objects.end()) objects.erase(it);
 }
 
 void World::EndOfFrame() {
     for (auto& timed : timedDestructions)
-        if (Object* object = timed.object.Get(); object && time.time >= timed.dueTime) MarkForDestruction(object);
+        if (Object* object = timed.object.Get(); object && time.time >= timed.dueTime)
+            MarkForDestruction(object);
     std::erase_if(timedDestructions, [&](const TimedDestruction& timed) {
         return !timed.object || timed.object->IsDestroyRequested();
     });
@@ -292,8 +306,7 @@ GameObject* World::Find(std::string_view nameOrPath) const {
 
 GameObject* World::FindWithTag(std::string_view tag) const {
     for (const auto& object : objects)
-        if (!object->IsTemplate() && object->tag == tag && object->ActiveInHierarchy())
-            return object.get();
+        if (!object->IsTemplate() && object->tag == tag && object->ActiveInHierarchy()) return object.get();
     return nullptr;
 }
 
@@ -355,17 +368,20 @@ void World::Tick(float deltaSeconds) {
 void World::Quit() {
     application.quitRequested = true;
     std::vector<Component*> live = components;
-    for (Component* component : live) component->OnApplicationQuit();
+    for (Component* component : live)
+        component->OnApplicationQuit();
 }
 
 void World::NotifyPause(bool paused) {
     std::vector<Component*> live = components;
-    for (Component* component : live) component->OnApplicationPause(paused);
+    for (Component* component : live)
+        component->OnApplicationPause(paused);
 }
 
 void World::NotifyFocus(bool focused) {
     std::vector<Component*> live = components;
-    for (Component* component : live) component->OnApplicationFocus(focused);
+    for (Component* component : live)
+        component->OnApplicationFocus(focused);
 }
 
 } // namespace Engine

@@ -61,15 +61,13 @@ public:
     GameObject* Find(std::string_view nameOrPath) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
-    template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const {
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* component : components)
             if (auto* found = dynamic_cast<T*>(component); found && Findable(component, includeInactive))
                 return found;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
         for (Component* component : components)
             if (auto* match = dynamic_cast<T*>(component); match && Findable(component, includeInactive))
@@ -88,15 +86,13 @@ public:
     void NotifyFocus(bool focused);
 
     // Engine services that take part in the frame; one of each type, made on first request.
-    template <class T>
-    T& System() {
+    template <class T> T& System() {
         for (auto& system : systems)
             if (auto* found = dynamic_cast<T*>(system.get())) return *found;
         systems.push_back(std::make_unique<T>());
         return static_cast<T&>(*systems.back());
     }
-    template <class T>
-    T* FindSystem() const {
+    template <class T> T* FindSystem() const {
         for (auto& system : systems)
             if (auto* found = dynamic_cast<T*>(system.get())) return found;
         return nullptr;
@@ -113,7 +109,7 @@ private:
 
     GameObject* NewObject(std::string name, Transform* parent, bool isTemplate);
     void OnComponentAttached(Component* component);
-    void Wake(Component* component); // Awake, then OnEnable if enabled and active
+    void Wake(Component* component);   // Awake, then OnEnable if enabled and active
     void Activate(GameObject* object); // Awake and OnEnable down the tree as it becomes active
     void Deactivate(GameObject* object);
     void EnableComponent(Component* component);
@@ -132,10 +128,10 @@ private:
         double dueTime;
     };
 
-    std::vector<std::unique_ptr<GameObject>> objects;   // scene and templates
-    std::vector<Component*> components;                 // scene components, creation order
-    std::vector<Component*> startQueue;                 // not started yet
-    std::vector<Object*> destroyQueue;                  // destruction asked for this frame
+    std::vector<std::unique_ptr<GameObject>> objects; // scene and templates
+    std::vector<Component*> components;               // scene components, creation order
+    std::vector<Component*> startQueue;               // not started yet
+    std::vector<Object*> destroyQueue;                // destruction asked for this frame
     std::vector<TimedDestruction> timedDestructions;
     std::vector<std::unique_ptr<FrameSystem>> systems;
     uint64_t nextCreationOrder = 0;

@@ -22,7 +22,8 @@ public:
         if (!path) return transform->Position();
         return transform->TransformPoint(path->GetPointAtDistance(distance, end));
     }
-    Vector3 GetDirectionAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const {
+    Vector3 GetDirectionAtDistance(float distance,
+                                   EndOfPathInstruction end = EndOfPathInstruction::Loop) const {
         if (!path) return transform->Forward();
         return transform->TransformDirection(path->GetDirectionAtDistance(distance, end)).Normalized();
     }

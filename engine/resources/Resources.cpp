@@ -35,6 +35,8 @@ bool Resources::InFolder(std::string_view path, std::string_view folder) {
     return folder.back() == '/' || path.size() == folder.size() || path[folder.size()] == '/';
 }
 
-Resources& Resources::Current() { return World::Current().resources; }
+Resources& Resources::Current() {
+    return World::Current().resources;
+}
 
 } // namespace Engine

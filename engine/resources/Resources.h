@@ -17,15 +17,13 @@ class GameObject;
 class Resources {
 public:
     void RegisterTemplate(std::string path, GameObject* templateObject);
-    template <class T>
-    void RegisterAsset(std::string path, std::shared_ptr<T> asset) {
+    template <class T> void RegisterAsset(std::string path, std::shared_ptr<T> asset) {
         assets.insert_or_assign(std::move(path), Asset{std::type_index(typeid(T)), std::move(asset)});
     }
 
     // Null when nothing is registered under the path.
     GameObject* LoadTemplate(std::string_view path) const;
-    template <class T>
-    std::shared_ptr<T> Load(std::string_view path) const {
+    template <class T> std::shared_ptr<T> Load(std::string_view path) const {
         auto it = assets.find(path);
         if (it == assets.end() || it->second.type != std::type_index(typeid(T))) return nullptr;
         return std::static_pointer_cast<T>(it->second.asset);
@@ -33,8 +31,7 @@ public:
 
     // Every template, or every asset of a type, whose path starts with `folder`, by path.
     std::vector<GameObject*> LoadAllTemplates(std::string_view folder = {}) const;
-    template <class T>
-    std::vector<std::shared_ptr<T>> LoadAll(std::string_view folder = {}) const {
+    template <class T> std::vector<std::shared_ptr<T>> LoadAll(std::string_view folder = {}) const {
         std::vector<std::shared_ptr<T>> found;
         for (const auto& [path, entry] : assets)
             if (entry.type == std::type_index(typeid(T)) && InFolder(path, folder))

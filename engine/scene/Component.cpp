@@ -26,14 +26,19 @@ void Component::Invoke(const std::string& name, float delay, std::function<void(
     world.scheduler.Invoke(this, name, world.time.time + delay, 0, std::move(call));
 }
 
-void Component::InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> call) {
+void Component::InvokeRepeating(const std::string& name, float delay, float rate,
+                                std::function<void()> call) {
     World& world = *gameObject->world;
     world.scheduler.Invoke(this, name, world.time.time + delay, rate, std::move(call));
 }
 
-void Component::CancelInvoke(const std::string& name) { gameObject->world->scheduler.CancelInvoke(this, &name); }
+void Component::CancelInvoke(const std::string& name) {
+    gameObject->world->scheduler.CancelInvoke(this, &name);
+}
 
-void Component::CancelInvoke() { gameObject->world->scheduler.CancelInvoke(this, nullptr); }
+void Component::CancelInvoke() {
+    gameObject->world->scheduler.CancelInvoke(this, nullptr);
+}
 
 bool Component::IsInvoking(const std::string& name) const {
     return gameObject->world->scheduler.IsInvoking(this, name);
@@ -44,8 +49,12 @@ RoutineId Component::StartCoroutine(RoutineFunction routine) {
     return world.scheduler.StartRoutine(this, std::move(routine), world.time);
 }
 
-void Component::StopCoroutine(RoutineId id) { gameObject->world->scheduler.StopRoutine(id); }
+void Component::StopCoroutine(RoutineId id) {
+    gameObject->world->scheduler.StopRoutine(id);
+}
 
-void Component::StopAllCoroutines() { gameObject->world->scheduler.StopRoutinesOf(this); }
+void Component::StopAllCoroutines() {
+    gameObject->world->scheduler.StopRoutinesOf(this);
+}
 
 } // namespace Engine

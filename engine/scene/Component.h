@@ -83,8 +83,7 @@ private:
 // Base for concrete components: gives them cloning by copy.
 //   class Spinner : public Engine::Behaviour<Spinner> { ... };
 // A component derived from another concrete one names both: Behaviour<Derived, Base>.
-template <class Derived, class Base = Component>
-class Behaviour : public Base {
+template <class Derived, class Base = Component> class Behaviour : public Base {
 public:
     using Base::Base;
     std::unique_ptr<Component> CloneComponent() const override {

@@ -37,9 +37,13 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     world->OnComponentAttached(raw);
 }
 
-GameObject* GameObject::Find(std::string_view nameOrPath) { return World::Current().Find(nameOrPath); }
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+    return World::Current().Find(nameOrPath);
+}
 
-GameObject* GameObject::FindWithTag(std::string_view tag) { return World::Current().FindWithTag(tag); }
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    return World::Current().FindWithTag(tag);
+}
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     return World::Current().FindGameObjectsWithTag(tag);

@@ -35,8 +35,7 @@ public:
     bool IsTemplate() const { return isTemplate; }
     bool IsPersistent() const { return persistent; }
 
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args) {
+    template <class T, class... Args> T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component type");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
@@ -44,26 +43,21 @@ public:
         return raw;
     }
 
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (const auto& component : components)
-            if (auto* found = dynamic_cast<T*>(component.get()); found)
-                return found;
+            if (auto* found = dynamic_cast<T*>(component.get()); found) return found;
         return nullptr;
     }
 
-    template <class T>
-    std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& component : components)
-            if (auto* match = dynamic_cast<T*>(component.get()); match)
-                found.push_back(match);
+            if (auto* match = dynamic_cast<T*>(component.get()); match) found.push_back(match);
         return found;
     }
 
     // This object first, then its descendants depth first.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !ActiveInHierarchy()) return nullptr;
         if (T* own = GetComponent<T>()) return own;
         for (Transform* child : transform->Children())
@@ -71,16 +65,14 @@ public:
         return nullptr;
     }
 
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> found;
         CollectInChildren(found, includeInactive);
         return found;
     }
 
     // This object first, then its ancestors.
-    template <class T>
-    T* GetComponentInParent() const {
+    template <class T> T* GetComponentInParent() const {
         for (const Transform* at = transform; at != nullptr; at = at->Parent())
             if (T* found = at->gameObject->GetComponent<T>()) return found;
         return nullptr;
@@ -97,10 +89,10 @@ private:
     friend class World;
     void Attach(std::unique_ptr<Component> component);
 
-    template <class T>
-    void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
+    template <class T> void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
-        for (T* own : GetComponents<T>()) found.push_back(own);
+        for (T* own : GetComponents<T>())
+            found.push_back(own);
         for (Transform* child : transform->Children())
             child->gameObject->CollectInChildren(found, includeInactive);
     }

@@ -1,9 +1,9 @@
 #pragma once
 // Layer names and indexes (0 to 31) and masks built from them.
-#include <string>
-#include <string_view>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
+#include <string_view>
 
 namespace Engine::Layers {
 

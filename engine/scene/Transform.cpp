@@ -24,7 +24,8 @@ void Transform::SetRotation(Quaternion value) {
 
 Vector3 Transform::LossyScale() const {
     Vector3 scale = localScale;
-    for (const Transform* at = parent; at != nullptr; at = at->parent) scale = Vector3::Scale(scale, at->localScale);
+    for (const Transform* at = parent; at != nullptr; at = at->parent)
+        scale = Vector3::Scale(scale, at->localScale);
     return scale;
 }
 
@@ -53,7 +54,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(rotation);
         Vector3 parentScale = parent == nullptr ? Vector3::One() : parent->LossyScale();
         auto divide = [](float a, float b) { return b == 0 ? a : a / b; };
-        localScale = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)};
+        localScale = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
+                      divide(scale.z, parentScale.z)};
     }
 }
 
@@ -81,7 +83,8 @@ Transform* Transform::Find(std::string_view path) const {
 
 Transform* Transform::Root() {
     Transform* at = this;
-    while (at->parent != nullptr) at = at->parent;
+    while (at->parent != nullptr)
+        at = at->parent;
     return at;
 }
 
@@ -109,6 +112,8 @@ void Transform::SetAsLastSibling() {
     if (parent != nullptr) SetSiblingIndex(static_cast<int>(parent->children.size()));
 }
 
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 } // namespace Engine

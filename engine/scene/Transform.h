@@ -45,7 +45,9 @@ public:
     Matrix4x4 LocalToWorldMatrix() const;
     Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
     Vector3 TransformPoint(Vector3 local) const { return LocalToWorldMatrix().MultiplyPoint3x4(local); }
-    Vector3 InverseTransformPoint(Vector3 world) const { return WorldToLocalMatrix().MultiplyPoint3x4(world); }
+    Vector3 InverseTransformPoint(Vector3 world) const {
+        return WorldToLocalMatrix().MultiplyPoint3x4(world);
+    }
     Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
     void Translate(Vector3 worldOffset) { SetPosition(Position() + worldOffset); }
     void LookAt(Vector3 worldTarget, Vector3 up = Vector3::Up());

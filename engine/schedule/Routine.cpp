@@ -27,7 +27,9 @@ Sequence& Sequence::WaitRealtimeSeconds(float seconds) {
     });
 }
 
-Sequence& Sequence::WaitFrame() { return WaitFrames(1); }
+Sequence& Sequence::WaitFrame() {
+    return WaitFrames(1);
+}
 
 Sequence& Sequence::WaitFrames(int frames) {
     return Step([frames, left = frames]() mutable {
@@ -41,7 +43,8 @@ Sequence& Sequence::WaitFrames(int frames) {
 }
 
 Sequence& Sequence::WaitUntil(std::function<bool()> condition) {
-    return Step([condition = std::move(condition)] { return condition() ? Wait::Done() : Wait::NextFrame(); });
+    return Step(
+        [condition = std::move(condition)] { return condition() ? Wait::Done() : Wait::NextFrame(); });
 }
 
 Sequence& Sequence::Step(std::function<Wait()> step) {

@@ -138,9 +138,12 @@ bool Scheduler::IsDue(const RunningRoutine& routine, const TimeState& time) cons
     // Every wait lasts at least until the next frame.
     if (time.frameCount <= routine.waitFromFrame) return false;
     switch (routine.wait.kind) {
-    case Wait::Kind::Seconds: return time.time >= routine.resumeTime;
-    case Wait::Kind::RealtimeSeconds: return time.unscaledTime >= routine.resumeTime;
-    default: return true;
+    case Wait::Kind::Seconds:
+        return time.time >= routine.resumeTime;
+    case Wait::Kind::RealtimeSeconds:
+        return time.unscaledTime >= routine.resumeTime;
+    default:
+        return true;
     }
 }
 

@@ -16,7 +16,8 @@ struct TimeState;
 class Scheduler {
 public:
     // Delayed calls of a component's method by name; repeatRate 0 means once.
-    void Invoke(Component* owner, std::string name, double dueTime, float repeatRate, std::function<void()> call);
+    void Invoke(Component* owner, std::string name, double dueTime, float repeatRate,
+                std::function<void()> call);
     void CancelInvoke(const Component* owner, const std::string* name); // null name: all of them
     bool IsInvoking(const Component* owner, const std::string& name) const;
 
@@ -55,8 +56,8 @@ private:
         RoutineFunction routine;
         std::function<void(bool)> onFinished;
         Wait wait;
-        int waitFromFrame;      // a frame wait resumes on a later frame than this
-        double resumeTime;      // scaled or unscaled, by the wait's kind
+        int waitFromFrame; // a frame wait resumes on a later frame than this
+        double resumeTime; // scaled or unscaled, by the wait's kind
         bool finished = false;
     };
 

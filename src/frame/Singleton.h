@@ -7,8 +7,7 @@
 
 namespace Frame {
 
-template <class T>
-class Singleton {
+template <class T> class Singleton {
 public:
     static T* Instance() {
         std::unique_ptr<T>& held = *instance;

@@ -14,8 +14,8 @@ namespace {
 // Writes each life-cycle step it receives into a shared journal.
 class Recorder : public Behaviour<Recorder> {
 public:
-    explicit Recorder(std::vector<std::string>* journal = nullptr, std::string label = "") :
-        journal(journal), label(std::move(label)) {}
+    explicit Recorder(std::vector<std::string>* journal = nullptr, std::string label = "")
+        : journal(journal), label(std::move(label)) {}
     std::vector<std::string>* journal;
     std::string label;
     std::function<void()> onUpdate;

@@ -10,7 +10,8 @@ TEST(PathCreator, AnswersInWorldSpaceAndClonesShareThePath) {
     World world;
     GameObject* gutter = world.CreateTemplate("Gutter");
     auto* creator = gutter->AddComponent<PathCreator>();
-    creator->SetPath(std::make_shared<BezierPath>(std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}));
+    creator->SetPath(
+        std::make_shared<BezierPath>(std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}));
 
     GameObject* placed = world.Instantiate(*gutter);
     placed->transform->SetPosition({10, 0, 5});

@@ -99,8 +99,9 @@ TEST_F(SchedulerTest, RoutineCanBeStoppedAndFrameWaitsTakeAFrame) {
 TEST_F(SchedulerTest, TaskStartsOneFrameLaterAndReportsHowItEnded) {
     int runs = 0;
     std::vector<bool> endings;
-    world.scheduler.RunTask("Game", Sequence().Do([&] { ++runs; }).Build(),
-                            [&](bool stopped) { endings.push_back(stopped); }, world.time);
+    world.scheduler.RunTask(
+        "Game", Sequence().Do([&] { ++runs; }).Build(), [&](bool stopped) { endings.push_back(stopped); },
+        world.time);
     EXPECT_EQ(runs, 0);
     EXPECT_TRUE(world.scheduler.IsTaskRunning("Game"));
     driver.Step();
@@ -109,8 +110,9 @@ TEST_F(SchedulerTest, TaskStartsOneFrameLaterAndReportsHowItEnded) {
 
     // Two tasks under one id both run; stopping the id stops both.
     for (int i = 0; i < 2; ++i)
-        world.scheduler.RunTask("Game", Sequence().WaitSeconds(5).Build(),
-                                [&](bool stopped) { endings.push_back(stopped); }, world.time);
+        world.scheduler.RunTask(
+            "Game", Sequence().WaitSeconds(5).Build(), [&](bool stopped) { endings.push_back(stopped); },
+            world.time);
     driver.Step();
     world.scheduler.StopTask("Game");
     EXPECT_EQ(endings, (std::vector<bool>{false, true, true}));
