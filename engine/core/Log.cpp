@@ -30,7 +30,8 @@ constexpr size_t kMaxCaptured = 10000;
 
 void Write(LogLevel level, std::string_view text) {
     LogState& state = State();
-    if (state.captured.size() >= kMaxCaptured) state.captured.erase(state.captured.begin());
+    if (state.captured.size() >= kMaxCaptured) // drop the older half at once: cheap on average
+        state.captured.erase(state.captured.begin(), state.captured.begin() + kMaxCaptured / 2);
     state.captured.push_back({level, std::string(text)});
     if (!IsWriting()) return;
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
