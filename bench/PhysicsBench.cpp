@@ -1,6 +1,10 @@
-// One physics step with many moving colliders: chain-like balls with triggers and kinematic
-// bodies, some boxes, and one bounds volume holding them all. The cost should grow about
-// linearly with the count.
+// One physics step with many moving colliders.
+//
+// PhysicsStep: balls with triggers and kinematic bodies, some boxes, and one bounds volume
+// holding them all. The cost should grow about linearly with the count.
+// ChainStep: a chain as in play: box triggers with kinematic bodies, turned to follow a
+// winding gutter and overlapping their neighbours, creeping along it over a floor collider,
+// all inside a bounds volume.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -52,5 +56,53 @@ void PhysicsStep(benchmark::State& state) {
     state.SetComplexityN(count);
 }
 BENCHMARK(PhysicsStep)->Arg(300)->Arg(1000)->Arg(3000)->Complexity();
+
+// A loop of gutter inside the bounds: an ellipse, walked at even angles.
+constexpr float kRadiusX = 3.5f;
+constexpr float kRadiusZ = 6.0f;
+constexpr float kLoopLength = 30.5f; // about the ellipse's circumference
+
+void PlaceOnLoop(Transform& ball, float distance) {
+    const float angle = distance / kLoopLength * 6.2831853f;
+    ball.SetPosition({kRadiusX * std::cos(angle), 0.2f, kRadiusZ * std::sin(angle)});
+    const float headingDegrees =
+        std::atan2(-kRadiusX * std::sin(angle), kRadiusZ * std::cos(angle)) * 57.29578f;
+    ball.SetEulerAngles({0, headingDegrees, 0});
+}
+
+void ChainStep(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    World world;
+    PhysicsSystem& physics = world.System<PhysicsSystem>();
+    auto* bounds = world.CreateGameObject("Bounds")->AddComponent<BoxCollider>();
+    bounds->isTrigger = true;
+    bounds->size = {8, 4, 13};
+    bounds->center = {0, 1, 0};
+    auto* floor = world.CreateGameObject("Floor")->AddComponent<BoxCollider>();
+    floor->size = {8, 0.1f, 13};
+    floor->center = {0, -0.05f, 0};
+
+    constexpr float kSpacing = 0.44f; // a little less than the trigger's size: neighbours overlap
+    std::vector<Transform*> balls;
+    for (int i = 0; i < count; ++i) {
+        GameObject* ball = world.CreateGameObject("Ball");
+        auto* trigger = ball->AddComponent<BoxCollider>();
+        trigger->isTrigger = true;
+        trigger->size = {0.45f, 0.45f, 0.45f};
+        auto* body = ball->AddComponent<Rigidbody>();
+        body->isKinematic = true;
+        body->useGravity = false;
+        balls.push_back(ball->transform);
+    }
+
+    float travelled = 0;
+    for (auto _ : state) {
+        travelled += 0.01f;
+        for (size_t i = 0; i < balls.size(); ++i)
+            PlaceOnLoop(*balls[i], travelled + kSpacing * static_cast<float>(i));
+        physics.Step(world);
+    }
+}
+BENCHMARK(ChainStep)->Arg(30)->Arg(60);
 
 } // namespace

@@ -12,11 +12,9 @@ constexpr float kLargeInCells = 4.0f;
 // Cell coordinates are packed 21 bits each; far-away bounds share the edge cells.
 constexpr int64_t kCellLimit = (1 << 20) - 1;
 
-struct CellIndex {
-    int64_t x, y, z;
-};
+using Cell = BroadPhase::Cell;
 
-CellIndex CellOf(Vector3 point, float inverseCell) {
+Cell CellOf(Vector3 point, float inverseCell) {
     auto axis = [&](float value) {
         const float cell = std::floor(value * inverseCell);
         if (std::isnan(cell)) return int64_t{0};
@@ -59,21 +57,23 @@ void BroadPhase::FindPairs(const std::vector<Aabb>& bounds, std::vector<Pair>& p
     const float inverseCell = 1.0f / cellSize;
 
     isLarge.assign(bounds.size(), false);
+    lowestCells.resize(bounds.size());
     for (uint32_t i = 0; i < bounds.size(); ++i) {
         if (LargestExtent(bounds[i]) > kLargeInCells * cellSize) {
             isLarge[i] = true;
             large.push_back(i);
             continue;
         }
-        const CellIndex from = CellOf(bounds[i].min, inverseCell);
-        const CellIndex to = CellOf(bounds[i].max, inverseCell);
+        const Cell from = CellOf(bounds[i].min, inverseCell);
+        const Cell to = CellOf(bounds[i].max, inverseCell);
+        lowestCells[i] = from;
         for (int64_t x = from.x; x <= to.x; ++x)
             for (int64_t y = from.y; y <= to.y; ++y)
                 for (int64_t z = from.z; z <= to.z; ++z)
                     entries.push_back({Pack(x, y, z), i});
     }
     GroupByBucket();
-    PairsInCells(bounds, inverseCell, pairs);
+    PairsInCells(bounds, pairs);
     for (uint32_t big : large)
         for (uint32_t other = 0; other < bounds.size(); ++other)
             if (other != big && (!isLarge[other] || other > big) && bounds[big].Overlaps(bounds[other]))
@@ -99,9 +99,9 @@ void BroadPhase::GroupByBucket() {
 }
 
 // Two bounds may share several cells; the pair is reported only in the cell that holds the
-// lowest corner of their common part.
-void BroadPhase::PairsInCells(const std::vector<Aabb>& bounds, float inverseCell,
-                              std::vector<Pair>& pairs) const {
+// lowest corner of their common part. That corner is the larger of the two lower corners on
+// each axis, and cells grow with coordinates, so its cell is the larger of their cells.
+void BroadPhase::PairsInCells(const std::vector<Aabb>& bounds, std::vector<Pair>& pairs) const {
     for (size_t start = 0; start < bucketed.size();) {
         const size_t end = bucketStart[Hash(bucketed[start].cell, bucketBits) + 1];
         for (size_t i = start; i < end; ++i) {
@@ -109,13 +109,10 @@ void BroadPhase::PairsInCells(const std::vector<Aabb>& bounds, float inverseCell
             for (size_t j = i + 1; j < end; ++j) {
                 const Entry& second = bucketed[j];
                 if (second.cell != first.cell) continue; // another cell with the same hash
-                const Aabb& a = bounds[first.index];
-                const Aabb& b = bounds[second.index];
-                if (!a.Overlaps(b)) continue;
-                const Vector3 corner(std::max(a.min.x, b.min.x), std::max(a.min.y, b.min.y),
-                                     std::max(a.min.z, b.min.z));
-                const CellIndex owner = CellOf(corner, inverseCell);
-                if (Pack(owner.x, owner.y, owner.z) == first.cell)
+                if (!bounds[first.index].Overlaps(bounds[second.index])) continue;
+                const Cell& a = lowestCells[first.index];
+                const Cell& b = lowestCells[second.index];
+                if (Pack(std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)) == first.cell)
                     pairs.emplace_back(first.index, second.index);
             }
         }

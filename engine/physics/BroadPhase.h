@@ -21,9 +21,14 @@ public:
     // Each overlapping pair once, in an order fixed by the bounds alone. Touching counts.
     void FindPairs(const std::vector<Aabb>& bounds, std::vector<Pair>& pairs);
 
+    // A grid cell by its coordinates.
+    struct Cell {
+        int64_t x, y, z;
+    };
+
 private:
     void GroupByBucket();
-    void PairsInCells(const std::vector<Aabb>& bounds, float inverseCell, std::vector<Pair>& pairs) const;
+    void PairsInCells(const std::vector<Aabb>& bounds, std::vector<Pair>& pairs) const;
 
     struct Entry {
         uint64_t cell;
@@ -33,6 +38,7 @@ private:
     std::vector<Entry> entries;        // one per cell that a bounds touches, in bounds order
     std::vector<Entry> bucketed;       // the same, grouped by a hash of the cell
     std::vector<uint32_t> bucketStart; // where each hash bucket begins in `bucketed`
+    std::vector<Cell> lowestCells;     // the cell of each bounds' lower corner
     std::vector<uint32_t> large;
     std::vector<bool> isLarge;
     std::vector<float> extents;

@@ -6,6 +6,9 @@
 // position, rotation and lossy scale. Boxes are oriented boxes (a rotated, non-uniformly
 // scaled parent is taken as rotation plus per-axis scale, without shear); a sphere's radius
 // grows with the largest scale component.
+#include <cstddef>
+#include <cstdint>
+
 #include "engine/physics/PhysicsSlot.h"
 #include "engine/physics/Shapes.h"
 #include "engine/scene/Component.h"
@@ -30,7 +33,22 @@ public:
 
 private:
     friend class PhysicsSystem;
+
+    // The first rigid body on the collider's own object (or none), as found when that object's
+    // component list had this length and this last component. The list only grows at its end
+    // or loses entries, so while both stay the same the answer holds. A copy starts empty.
+    struct OwnBody {
+        size_t componentCount = 0;
+        uint64_t lastComponentId = 0;
+        Rigidbody* body = nullptr;
+
+        OwnBody() = default;
+        OwnBody(const OwnBody&) {}
+        OwnBody& operator=(const OwnBody&) { return *this; }
+    };
+
     PhysicsSlot slot;
+    mutable OwnBody ownBody;
 };
 
 class BoxCollider : public Behaviour<BoxCollider, Collider> {

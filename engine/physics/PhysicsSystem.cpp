@@ -109,7 +109,7 @@ void PhysicsSystem::FindTouches() {
         touch.key = {a->collider->slot.serial, b->collider->slot.serial, ContactKind::Trigger};
         if (a->collider->isTrigger || b->collider->isTrigger) {
             if (!a->body && !b->body) continue;
-            if (Engine::Penetration(a->shape, b->shape).depth < 0) continue;
+            if (!ShapesTouch(a->shape, b->shape)) continue;
         } else {
             Rigidbody* movingA = a->body && !a->body->isKinematic ? a->body : nullptr;
             Rigidbody* movingB = b->body && !b->body->isKinematic ? b->body : nullptr;
@@ -148,8 +148,8 @@ void PhysicsSystem::PushApart() {
     }
 }
 
-std::vector<PhysicsSystem::Contact> PhysicsSystem::TakeTouches() {
-    std::vector<Contact> ended;
+const std::vector<PhysicsSystem::Contact>& PhysicsSystem::TakeTouches() {
+    ended.clear();
     size_t old = 0;
     for (const Touch& touch : touches) {
         while (old < contacts.size() && contacts[old].key < touch.key)
@@ -173,6 +173,7 @@ std::vector<PhysicsSystem::Contact> PhysicsSystem::TakeTouches() {
 void PhysicsSystem::Notify() {
     for (const Contact& contact : TakeTouches())
         if (contact.key.kind == ContactKind::Trigger) SendTriggerExit(contact);
+    ended.clear();
     for (size_t i = 0; i < contacts.size(); ++i) {
         if (contacts[i].entered || !StillValid(contacts[i])) continue;
         contacts[i].entered = true;

@@ -108,7 +108,7 @@ private:
     void FindTouches();
     void PushApart();
     // Makes the touches the new contacts; returns the old contacts that have ended.
-    std::vector<Contact> TakeTouches();
+    const std::vector<Contact>& TakeTouches();
     void Notify();
     bool StillValid(const Contact& contact) const;
     void SendEnter(const Contact& contact);
@@ -128,6 +128,7 @@ private:
     std::vector<BroadPhase::Pair> pairs;
     std::vector<Touch> touches;
     std::vector<Contact> nextContacts;
+    std::vector<Contact> ended;
     std::vector<Penetration> penetrations;
     BroadPhase broadPhase;
 };

@@ -61,12 +61,14 @@ float ProjectedRadius(const WorldShape& box, Vector3 axis) {
 }
 
 // Separating axis test over the faces of both boxes and the crosses of their edges; the
-// axis of least overlap gives the normal. Face axes win ties, so aligned boxes push out
-// along a face.
-ShapeContact BoxVsBox(const WorldShape& a, const WorldShape& b) {
+// axis of least overlap gives the depth and the normal. Face axes win ties, so aligned boxes
+// push out along a face. The depth only falls from one axis to the next, so when only a gap
+// matters (stopAtGap) the test ends at the first axis that shows one.
+ShapeContact BoxAxes(const WorldShape& a, const WorldShape& b, bool stopAtGap) {
     const Vector3 offset = a.center - b.center;
     ShapeContact contact;
     contact.depth = std::numeric_limits<float>::max();
+    // Returns whether the test can stop.
     auto tryAxis = [&](Vector3 axis, float bias) {
         const float along = Vector3::Dot(offset, axis);
         const float overlap = ProjectedRadius(a, axis) + ProjectedRadius(b, axis) - std::fabs(along);
@@ -74,17 +76,39 @@ ShapeContact BoxVsBox(const WorldShape& a, const WorldShape& b) {
             contact.depth = overlap;
             contact.normal = axis * Mathf::Sign(along);
         }
+        return stopAtGap && contact.depth < 0;
     };
     for (const Vector3& axis : a.axes)
-        tryAxis(axis, 0);
+        if (tryAxis(axis, 0)) return contact;
     for (const Vector3& axis : b.axes)
-        tryAxis(axis, 0);
+        if (tryAxis(axis, 0)) return contact;
     for (const Vector3& edgeA : a.axes) {
         for (const Vector3& edgeB : b.axes) {
             const Vector3 cross = Vector3::Cross(edgeA, edgeB);
-            if (cross.SqrMagnitude() > kParallelEpsilon) tryAxis(cross.Normalized(), 1e-5f);
+            if (cross.SqrMagnitude() > kParallelEpsilon && tryAxis(cross.Normalized(), 1e-5f)) return contact;
         }
     }
+    return contact;
+}
+
+// Whether the centre of `inner` lies inside `outer`, by a margin far larger than any rounding
+// in BoxAxes. Then on every axis the centre's projection lies within outer's (outer's axes
+// being orthonormal), so every axis BoxAxes tries shows an overlap of at least the margin:
+// the boxes touch, and the test need not run.
+bool CentreWellInside(const WorldShape& inner, const WorldShape& outer) {
+    const Vector3 offset = inner.center - outer.center;
+    const float scale = std::fabs(offset.x) + std::fabs(offset.y) + std::fabs(offset.z) +
+                        inner.halfExtents.x + inner.halfExtents.y + inner.halfExtents.z +
+                        outer.halfExtents.x + outer.halfExtents.y + outer.halfExtents.z;
+    const float margin = 1e-4f * scale;
+    for (int i = 0; i < 3; ++i)
+        if (!(std::fabs(Vector3::Dot(offset, outer.axes[i])) + margin <= Element(outer.halfExtents, i)))
+            return false; // also when a value is not a number
+    return true;
+}
+
+ShapeContact BoxVsBox(const WorldShape& a, const WorldShape& b) {
+    ShapeContact contact = BoxAxes(a, b, false);
     contact.point = (a.ClosestPoint(b.center) + b.ClosestPoint(a.center)) * 0.5f;
     return contact;
 }
@@ -186,6 +210,13 @@ ShapeContact Penetration(const WorldShape& a, const WorldShape& b) {
     ShapeContact contact = SphereVsBox(b, a);
     contact.normal = -contact.normal;
     return contact;
+}
+
+bool ShapesTouch(const WorldShape& a, const WorldShape& b) {
+    using Kind = WorldShape::Kind;
+    if (a.kind != Kind::Box || b.kind != Kind::Box) return !(Penetration(a, b).depth < 0);
+    if (CentreWellInside(a, b) || CentreWellInside(b, a)) return true;
+    return !(BoxAxes(a, b, true).depth < 0); // a depth that is not a number counts as touching too
 }
 
 std::optional<ShapeHit> RaycastShape(const Ray& ray, const WorldShape& shape) {

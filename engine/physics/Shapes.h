@@ -49,6 +49,9 @@ struct ShapeContact {
     Vector3 point;
 };
 ShapeContact Penetration(const WorldShape& a, const WorldShape& b);
+// Whether Penetration(a, b) would find them overlapping or touching (depth not negative),
+// without working out where: cheaper, for when only that matters.
+bool ShapesTouch(const WorldShape& a, const WorldShape& b);
 
 // Where a ray first enters the shape. A ray that starts inside the shape does not hit it.
 struct ShapeHit {

@@ -5,31 +5,37 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UINodeLookup.h"
 
 namespace Engine {
 namespace {
 
-void UpdateTree(GameObject& object, Rect parentRect) {
+void UpdateTree(GameObject& object, Rect parentRect, const UINodeFinder& nodeOf) {
     if (!object.ActiveSelf()) return;
     Rect rect;
-    if (const auto* own = object.GetComponent<RectTransform>()) {
-        for (Slider* slider : object.GetComponents<Slider>())
-            if (slider->IsEnabled()) slider->UpdateVisuals();
-        for (ContentSizeFitter* fitter : object.GetComponents<ContentSizeFitter>())
-            if (fitter->IsEnabled()) fitter->SetLayout();
-        for (HorizontalOrVerticalLayoutGroup* group : object.GetComponents<HorizontalOrVerticalLayoutGroup>())
-            if (group->IsEnabled()) group->SetLayout();
-        rect = own->RefreshAgainst(parentRect);
+    const UINode node = nodeOf(object);
+    if (node.rect != nullptr) {
+        if (node.hasLayout) {
+            for (Slider* slider : object.GetComponents<Slider>())
+                if (slider->IsEnabled()) slider->UpdateVisuals();
+            for (ContentSizeFitter* fitter : object.GetComponents<ContentSizeFitter>())
+                if (fitter->IsEnabled()) fitter->SetLayout();
+            for (HorizontalOrVerticalLayoutGroup* group :
+                 object.GetComponents<HorizontalOrVerticalLayoutGroup>())
+                if (group->IsEnabled()) group->SetLayout();
+        }
+        rect = node.rect->RefreshAgainst(parentRect);
     }
     for (Transform* child : object.transform->Children())
-        UpdateTree(*child->gameObject, rect);
+        UpdateTree(*child->gameObject, rect, nodeOf);
 }
 
 } // namespace
 
 void UpdateCanvases(World& world) {
+    const UINodeFinder nodeOf(world);
     for (GameObject* root : world.RootObjects())
-        UpdateTree(*root, {});
+        UpdateTree(*root, {}, nodeOf);
 }
 
 } // namespace Engine

@@ -42,7 +42,13 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     const auto found = pointers.find(pointerId);
-    return found != pointers.end() && found->second.over;
+    if (found == pointers.end()) return false;
+    const Pointer& pointer = found->second;
+    if (!pointer.overKnown) {
+        pointer.over = TopHit(pointer.position) != nullptr;
+        pointer.overKnown = true;
+    }
+    return pointer.over;
 }
 
 Selectable* EventSystem::PressedControl(int pointerId) const {
@@ -63,8 +69,8 @@ void EventSystem::Step(World& stepping) {
             Process(touch.fingerId, touch.position, touch.phase == TouchPhase::Began, ended,
                     touch.phase == TouchPhase::Canceled);
         }
-        // The mouse pointer is always cast for IsPointerOverGameObject(); its button counts
-        // only while no finger touches the screen.
+        // The mouse pointer is always followed, for IsPointerOverGameObject(); its button
+        // counts only while no finger touches the screen.
         const bool mouseButtons = touches.empty();
         Process(kMousePointer, input->PointerPosition(), mouseButtons && input->ButtonDown(0),
                 mouseButtons && input->ButtonUp(0), false);
@@ -76,16 +82,22 @@ void EventSystem::Process(int id, Vector2 position, bool pressedNow, bool releas
     const bool known = pointers.count(id) != 0;
     Pointer& pointer = pointers[id];
     pointer.seen = true;
+    pointer.overKnown = false;
     const Vector2 delta = known ? position - pointer.position : Vector2{};
     pointer.position = position;
-    const std::vector<RaycastResult> hits = RaycastAll(position);
-    GameObject* top = hits.empty() ? nullptr : hits.front().gameObject;
-    pointer.over = top != nullptr;
+    // Cast before any handler runs, so a press and a click see the UI as the pointer found it.
+    const bool clickPossible = releasedNow && !canceled && pointer.eligibleForClick && pointer.pressed;
+    GameObject* top = pressedNow || clickPossible ? TopHit(position) : nullptr;
 
     PointerEventData data{id, position, pointer.pressPosition, delta};
     if (pressedNow) Press(pointer, data, top);
     if (delta != Vector2{}) Drag(pointer, data);
     if (releasedNow) Release(pointer, data, top, canceled);
+}
+
+GameObject* EventSystem::TopHit(Vector2 position) const {
+    const std::vector<RaycastResult> hits = RaycastAll(position);
+    return hits.empty() ? nullptr : hits.front().gameObject;
 }
 
 void EventSystem::Press(Pointer& pointer, PointerEventData& data, GameObject* top) {

@@ -2,10 +2,11 @@
 // The UI's share of the input: a frame system in the input phase, after the input model has
 // taken this frame's snapshot (engine/input/InputSystem.h).
 //
-// Every frame it first brings the UI up to date (Canvas::ForceUpdateCanvases), then casts
-// each pointer into the canvases that have an active GraphicRaycaster (RaycastAll, topmost
-// first). While fingers touch the screen each finger is a pointer; otherwise the mouse
-// pointer with button 0 is. For each pointer:
+// Every frame it first brings the UI up to date (Canvas::ForceUpdateCanvases), then follows
+// each pointer. While fingers touch the screen each finger is a pointer; otherwise the mouse
+// pointer with button 0 is. A pointer is cast into the canvases that have an active
+// GraphicRaycaster (RaycastAll, topmost first) only when a press or a release needs the hit,
+// so frames without such an edge cost no ray cast. For each pointer:
 //   press    the nearest enabled control (engine/ui/Selectable.h) on or above the topmost hit
 //            takes the press; so does the nearest one that handles drags, for dragging;
 //   move     while held, a move drags that control (a pressed control other than the dragged
@@ -24,6 +25,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UINodeLookup.h"
 
 namespace Engine {
 
@@ -40,11 +42,15 @@ public:
 
     // Hits of every active ray caster, topmost first.
     std::vector<RaycastResult> RaycastAll(Vector2 screenPoint) const;
-    // Whether the pointer was over a raycast-target graphic in this frame's cast: the mouse
-    // pointer by default, or a finger that touches the screen in this frame.
+    // Whether the pointer is over a raycast-target graphic: the mouse pointer by default, or a
+    // finger that touches the screen in this frame. Cast at the pointer's position of this
+    // frame when first asked in the frame; later questions in the frame get the same answer.
     bool IsPointerOverGameObject(int pointerId = kMousePointer) const;
     // The control a pointer holds pressed (null when none).
     Selectable* PressedControl(int pointerId = kMousePointer) const;
+
+    // What the UI's walks over this world remember of its objects.
+    UINodeLookup& Nodes() { return nodes; }
 
 private:
     struct Pointer {
@@ -53,17 +59,22 @@ private:
         Handle<Selectable> pressed;
         Handle<Selectable> dragged;
         bool eligibleForClick = false;
-        bool over = false;
         bool seen = false;
+        // IsPointerOverGameObject()'s answer for this frame, once asked.
+        mutable bool overKnown = false;
+        mutable bool over = false;
     };
 
     void Process(int id, Vector2 position, bool pressedNow, bool releasedNow, bool canceled);
+    // The topmost graphic's object under the point, or null.
+    GameObject* TopHit(Vector2 position) const;
     void Press(Pointer& pointer, PointerEventData& data, GameObject* top);
     void Drag(Pointer& pointer, PointerEventData& data);
     void Release(Pointer& pointer, PointerEventData& data, GameObject* top, bool canceled);
 
     World* world = nullptr;
     std::map<int, Pointer> pointers;
+    UINodeLookup nodes;
 };
 
 } // namespace Engine

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UINodeLookup.h"
 
 namespace Engine {
 namespace {
@@ -46,13 +47,15 @@ void ApplyGroups(const GameObject& object, Inherited& state) {
 
 struct Walk {
     std::vector<Entry>& entries;
+    const UINodeFinder& nodeOf;
     int nextIndex = 0;
 
     void Visit(const GameObject& object, Inherited state) {
         if (!object.ActiveSelf()) return;
         const int index = nextIndex++;
+        const UINode node = nodeOf(object);
         bool isRootCanvas = false;
-        if (Canvas* own = object.GetComponent<Canvas>(); own && own->IsEnabled()) {
+        if (Canvas* own = node.canvas; own && own->IsEnabled()) {
             isRootCanvas = state.rootCanvas == nullptr;
             if (isRootCanvas) state.rootCanvas = own;
             state.canvas = own;
@@ -61,41 +64,48 @@ struct Walk {
                 state.sortingIndex = index;
             }
         }
-        ApplyGroups(object, state);
+        if (node.hasCanvasGroups) ApplyGroups(object, state);
         if (state.canvas == nullptr) { // nothing is drawn above the first canvas
             for (const Transform* child : object.transform->Children())
                 Visit(*child->gameObject, state);
             return;
         }
-        const RectTransform* rect = object.GetComponent<RectTransform>();
-        state.rect = rect ? rect->RefreshAgainst(state.rect) : Rect{};
-        const Transform& node = *object.transform;
+        state.rect = node.rect ? node.rect->RefreshAgainst(state.rect) : Rect{};
+        const Transform& place = *object.transform;
         state.toCanvas = isRootCanvas
                              ? Matrix4x4::Identity()
-                             : state.toCanvas * Matrix4x4::TRS(node.LocalPosition(), node.LocalRotation(),
-                                                               node.LocalScale());
+                             : state.toCanvas * Matrix4x4::TRS(place.LocalPosition(), place.LocalRotation(),
+                                                               place.LocalScale());
+        if (node.hasGraphics) AddGraphics(object, state);
+        for (const Transform* child : place.Children())
+            Visit(*child->gameObject, state);
+    }
+
+    void AddGraphics(const GameObject& object, const Inherited& state) {
         for (Graphic* graphic : object.GetComponents<Graphic>())
             if (graphic->IsEnabled())
                 entries.push_back({{graphic, state.canvas, state.rootCanvas, state.sorting->sortingOrder,
                                     state.alpha, state.blocksRaycasts, state.rect, state.toCanvas, 0},
                                    state.rootCanvas->renderMode == RenderMode::ScreenSpaceOverlay ? 1 : 0,
                                    state.sortingIndex});
-        for (const Transform* child : node.Children())
-            Visit(*child->gameObject, state);
     }
 };
 
 } // namespace
 
 bool DrawnGraphic::Contains(Vector2 screenPoint) const {
+    return ContainsCanvasPoint(rootCanvas->ScreenToCanvas(screenPoint));
+}
+
+bool DrawnGraphic::ContainsCanvasPoint(Vector2 canvasPoint) const {
     Vector2 local;
-    return RectTransform::CanvasPointToLocal(localToCanvas, rootCanvas->ScreenToCanvas(screenPoint), local) &&
-           rect.Contains(local);
+    return RectTransform::CanvasPointToLocal(localToCanvas, canvasPoint, local) && rect.Contains(local);
 }
 
 std::vector<DrawnGraphic> GraphicsInDrawOrder(const World& world) {
     std::vector<Entry> entries;
-    Walk walk{entries};
+    const UINodeFinder nodeOf(world);
+    Walk walk{entries, nodeOf};
     for (const GameObject* root : world.RootObjects())
         walk.Visit(*root, {});
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {

@@ -32,8 +32,10 @@ struct DrawnGraphic {
     Matrix4x4 localToCanvas; // that space to canvas space
     int depth;               // its place in the draw order: higher draws later
 
-    // The point of the graphic's rectangle under a screen point, if there is one.
+    // Whether the graphic's rectangle holds the point under a screen point.
     bool Contains(Vector2 screenPoint) const;
+    // The same for that point in canvas space (rootCanvas->ScreenToCanvas).
+    bool ContainsCanvasPoint(Vector2 canvasPoint) const;
 };
 
 // Every drawn graphic (Graphic::IsDrawn), first drawn first. Lays out the rectangles on the way.
