@@ -15,6 +15,7 @@ struct AudioClip {
     int sampleRate = 44100;
     int channels = 1;
     std::vector<float> samples; // interleaved frames, -1 … 1; may be empty
+    std::string path;           // the sound file it comes from; empty when made in memory
 
     // A clip of `length` seconds with no samples.
     static std::shared_ptr<AudioClip> Create(std::string name, float length, int sampleRate = 44100,

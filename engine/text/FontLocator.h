@@ -1,0 +1,17 @@
+#pragma once
+// Where the fonts the game sets its texts in live on this machine: one for Latin letters and
+// digits, one with the Chinese glyphs. Both come from Debian font packages (tools/install-deps
+// installs them); fontconfig is asked first, then the packages' known paths are tried.
+#include <filesystem>
+
+namespace Engine {
+
+struct FontFiles {
+    std::filesystem::path latin; // empty when none was found
+    std::filesystem::path cjk;   // empty when none was found
+};
+
+// Looked up once; the same answer for the rest of the process.
+const FontFiles& LocateFonts();
+
+} // namespace Engine
