@@ -25,7 +25,7 @@ ImageId ImageFor(Painter& painter, const Texture* texture, Vector2 pixelSize) {
     if (texture == nullptr || texture->path.empty()) return 0;
     const float longSide = std::max(std::abs(pixelSize.x), std::abs(pixelSize.y));
     // Only the long side is given: the picture keeps its own shape.
-    const bool wide = std::abs(pixelSize.x) >= std::abs(pixelSize.y);
+    const bool wide = std::abs(pixelSize.x) + 0.5f >= std::abs(pixelSize.y);
     const int side = Bucket(longSide);
     return painter.LoadImage(texture->path, wide ? side : 0, wide ? 0 : side);
 }

@@ -21,6 +21,7 @@ OffscreenTarget::~OffscreenTarget() {
 
 Engine::Color OffscreenTarget::PixelAt(int x, int y) {
     painter->Flush();
+    SDL_RenderFlush(renderer); // the renderer may still hold commands for the surface
     x = std::clamp(x, 0, surface->w - 1);
     y = std::clamp(y, 0, surface->h - 1);
     const auto* row =
