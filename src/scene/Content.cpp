@@ -8,8 +8,10 @@
 #include "scene/LevelTemplates.h"
 #include "scene/LightningTemplate.h"
 #include "scene/PromptTemplate.h"
+#include "scene/Textures.h"
 
 void RegisterContent(Engine::World& world) {
+    Textures::Register(world);
     BuildBallTemplate(world);
     RegisterLevelTemplates(world);
     RegisterFxTemplates(world);
