@@ -15,6 +15,7 @@
 #include "frame/UIText.h"
 #include "support/GameTest.h"
 #include "ui/CanvasManager.h"
+#include "ui/PanelMotion.h"
 
 namespace {
 
@@ -154,11 +155,11 @@ TEST_F(CanvasTemplateTest, DuringPlayOnlyTheSettingsButtonTakesTaps) {
     for (const auto& panel :
          {canvas->startPanel, canvas->winPanel, canvas->losePanel, canvas->settingPanel}) {
         SCOPED_TRACE(panel->name);
-        panel->SetActive(true);
+        PanelMotion::Show(*panel);
         EXPECT_FALSE(HitsAt({width / 2, height * 0.2f}).empty());
         EXPECT_FALSE(HitsAt(button).empty());
         EXPECT_NE(HitsAt(button).front(), "SettingButton");
-        panel->SetActive(false);
+        PanelMotion::HideNow(*panel);
     }
 }
 
