@@ -40,9 +40,9 @@ inline constexpr std::string_view kComboNumber = "ComboNumber";
 inline constexpr std::string_view kPromote = "Promote";
 
 // Every machine the scene plays.
-inline constexpr std::array kAll{kBall,       kFrog,        kFrogTongue,  kFrogCanon, kHuman,
-                                 kJelly,      kBallSpawner, kScreenShake, kPanel,     kStartPanel,
-                                 kComboPanel, kComboNumber, kPromote};
+inline constexpr std::array kAll{kBall,         kFrog,        kFrogTongue,  kFrogCanon, kHuman,
+                                 kJelly,        kBallSpawner, kScreenShake, kPanel,     kStartPanel,
+                                 kSettingPanel, kComboPanel,  kComboNumber, kPromote};
 
 // The machine of that name; one with no states (and a logged error) when its file is bad.
 std::shared_ptr<const Engine::AnimatorController> Load(std::string_view name);
