@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "chain/NodeManager.h"
 #include "core/Constant.h"
 #include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -199,3 +201,34 @@ TEST_F(TexturesTest, ThePraisePictureSaysTheWordTheVoiceSays) {
 }
 
 } // namespace
+
+// Flat pictures draw in the engine's order, so each must come after what it lies on: the
+// ground, then the gutter and its door, then the balls' shadows, then the balls.
+TEST_F(TexturesTest, EachLayerDrawsOverWhatItLiesOn) {
+    Step(120);
+    const std::vector<Engine::Renderer*> order = Engine::RenderersInDrawOrder(world, *scene.mainCamera);
+    auto first = [&order](auto matches) {
+        auto it = std::find_if(order.begin(), order.end(), matches);
+        return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+    };
+    auto last = [&order](auto matches) {
+        auto it = std::find_if(order.rbegin(), order.rend(), matches);
+        return it == order.rend() ? -1 : static_cast<int>(order.rend() - it - 1);
+    };
+    auto named = [](std::string_view name) {
+        return [name](const Engine::Renderer* renderer) { return renderer->gameObject->name == name; };
+    };
+    const int ground = last(named("Plane"));
+    const int gutter = last(named("Track"));
+    const int door = last(named("Door"));
+    const int firstShadow = first(named("Shadow"));
+    const int lastShadow = last(named("Shadow"));
+    const int firstBall = first(named("Body"));
+    ASSERT_GE(ground, 0);
+    ASSERT_GE(firstShadow, 0);
+    ASSERT_GE(firstBall, 0);
+    EXPECT_LT(ground, first(named("Track")));
+    EXPECT_LT(gutter, door);
+    EXPECT_LT(door, firstShadow);
+    EXPECT_LT(lastShadow, firstBall);
+}
