@@ -60,7 +60,7 @@ Host::Host(DesktopOptions options, PainterFactory makePainter)
       input(std::make_shared<WindowInput>()), clock(kStepSeconds) {}
 
 Host::~Host() {
-    if (screenTarget != nullptr) SDL_DestroyTexture(screenTarget);
+    if (pictureTarget != nullptr) SDL_DestroyTexture(pictureTarget);
     painter.reset();
     mixer.reset();
     window.reset();
@@ -77,7 +77,7 @@ int Host::Run() {
         window = std::make_unique<Window>(settings);
     } catch (const NoDisplay& error) {
         std::cerr << "plinkaroo: " << error.what()
-                  << "; to watch a bot play without one, run: plinkaroo-sim play --level 1 --bot greedy\n";
+                  << "; to watch a bot play without one, run the simulator: plinkaroo-sim play --level 1 --bot greedy (from the source tree: ./play sim play --level 1)\n";
         return kBadArguments;
     } catch (const std::exception& error) {
         std::cerr << "plinkaroo: " << error.what() << "\n";
@@ -271,12 +271,15 @@ void Host::Resized() {
         Engine::Screen::SetResolution(screen.width, screen.height);
     }
     letterbox = Letterbox::For(window->PointSize(), drawable, screen);
-    const bool scaled = screen.width != letterbox.picture.width || screen.height != letterbox.picture.height;
-    if (scaled && screenTarget == nullptr) {
-        screenTarget = SDL_CreateTexture(window->Renderer(), SDL_PIXELFORMAT_RGBA8888,
-                                         SDL_TEXTUREACCESS_TARGET, screen.width, screen.height);
-        if (screenTarget != nullptr) SDL_SetTextureScaleMode(screenTarget, SDL_ScaleModeLinear);
-    }
+    // The painter draws the game's screen into a picture-sized target, scaled to fit; the
+    // target goes into the window between the bars.
+    const Viewport& picture = letterbox.picture;
+    int width = 0, height = 0;
+    if (pictureTarget != nullptr) SDL_QueryTexture(pictureTarget, nullptr, nullptr, &width, &height);
+    if (pictureTarget != nullptr && width == picture.width && height == picture.height) return;
+    if (pictureTarget != nullptr) SDL_DestroyTexture(pictureTarget);
+    pictureTarget = SDL_CreateTexture(window->Renderer(), SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
+                                      picture.width, picture.height);
 }
 
 void Host::DrawFrame(bool last) {
@@ -287,29 +290,21 @@ void Host::DrawFrame(bool last) {
     SDL_Renderer* renderer = window->Renderer();
     const Viewport& picture = letterbox.picture;
     const SDL_Rect pictureRect{picture.x, picture.y, picture.width, picture.height};
-    if (screenTarget != nullptr) {
-        SDL_SetRenderTarget(renderer, screenTarget);
-        if (world != nullptr) Engine::DrawWorld(*world, *painter);
+    if (pictureTarget != nullptr && world != nullptr) {
+        SDL_SetRenderTarget(renderer, pictureTarget);
+        Engine::DrawWorld(*world, *painter);
         SDL_SetRenderTarget(renderer, nullptr);
     }
-    SDL_RenderSetViewport(renderer, nullptr);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    if (screenTarget != nullptr) {
-        SDL_RenderCopy(renderer, screenTarget, nullptr, &pictureRect);
-    } else if (world != nullptr) {
-        SDL_RenderSetViewport(renderer, &pictureRect);
-        Engine::DrawWorld(*world, *painter);
-        SDL_RenderSetViewport(renderer, nullptr);
-        SDL_RenderSetClipRect(renderer, nullptr);
-    }
+    if (pictureTarget != nullptr) SDL_RenderCopy(renderer, pictureTarget, nullptr, &pictureRect);
     if (last && options.screenshot && !screenshotTaken) {
         std::string error;
         screenshotTaken = SaveScreenshot(renderer, picture, *options.screenshot, error);
         if (!screenshotTaken)
-            std::cerr << "plinkaroo: cannot save the screenshot " << options.screenshot->string() << ": "
-                      << error << "\n";
+            std::cerr << "plinkaroo: cannot save the screenshot " << options.screenshot->string() << ": " << error
+                      << "\n";
     }
     SDL_RenderPresent(renderer);
     if (!firstFrameSeconds) firstFrameSeconds = SecondsBetween(started, Clock::now());

@@ -90,8 +90,8 @@ private:
     std::unique_ptr<Engine::Painter> painter;
     std::shared_ptr<MixerOutput> mixer;
     std::shared_ptr<WindowInput> input;
-    SDL_Texture* screenTarget = nullptr; // the simulator's screen, when the picture scales it
-    PixelSize screen;                    // the game's screen
+    SDL_Texture* pictureTarget = nullptr; // what the painter draws on: the picture's size
+    PixelSize screen;                     // the game's screen
     Letterbox letterbox;
     FrameClock clock;
     Engine::World* world = nullptr;

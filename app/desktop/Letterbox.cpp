@@ -29,16 +29,20 @@ Letterbox Letterbox::For(PixelSize window, PixelSize drawable, PixelSize screen)
     return {window, drawable, FitPicture(drawable), screen};
 }
 
-float Letterbox::Scale() const {
+float Letterbox::ScaleX() const {
     return Ratio(picture.width, screen.width);
+}
+
+float Letterbox::ScaleY() const {
+    return Ratio(picture.height, screen.height);
 }
 
 Engine::Vector2 Letterbox::ToScreen(float windowX, float windowY) const {
     // Points to pixels, then into the picture, then to screen pixels with y up.
     const float pixelX = windowX * Ratio(drawable.width, window.width);
     const float pixelY = windowY * Ratio(drawable.height, window.height);
-    const float x = (pixelX - static_cast<float>(picture.x)) / Scale();
-    const float yDown = (pixelY - static_cast<float>(picture.y)) / Scale();
+    const float x = (pixelX - static_cast<float>(picture.x)) / ScaleX();
+    const float yDown = (pixelY - static_cast<float>(picture.y)) / ScaleY();
     return {x, static_cast<float>(screen.height) - yDown};
 }
 

@@ -37,8 +37,10 @@ struct Letterbox {
 
     static Letterbox For(PixelSize window, PixelSize drawable, PixelSize screen);
 
-    // Drawable pixels per game screen pixel.
-    float Scale() const;
+    // Drawable pixels per game screen pixel, across and up (nearly equal: the picture is 9:16
+    // to the pixel).
+    float ScaleX() const;
+    float ScaleY() const;
     // A window point (top-left origin, y down) to the game's screen (bottom-left origin, y up);
     // points on the bars fall outside 0 … screen size.
     Engine::Vector2 ToScreen(float windowX, float windowY) const;
