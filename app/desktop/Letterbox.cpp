@@ -47,9 +47,9 @@ Engine::Vector2 Letterbox::ToScreen(float windowX, float windowY) const {
 }
 
 Engine::Vector2 Letterbox::ToWindow(Engine::Vector2 screenPoint) const {
-    const float pixelX = screenPoint.x * Scale() + static_cast<float>(picture.x);
+    const float pixelX = screenPoint.x * ScaleX() + static_cast<float>(picture.x);
     const float pixelY =
-        (static_cast<float>(screen.height) - screenPoint.y) * Scale() + static_cast<float>(picture.y);
+        (static_cast<float>(screen.height) - screenPoint.y) * ScaleY() + static_cast<float>(picture.y);
     return {pixelX / Ratio(drawable.width, window.width), pixelY / Ratio(drawable.height, window.height)};
 }
 
