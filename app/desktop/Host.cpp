@@ -8,6 +8,8 @@
 #include <random>
 #include <utility>
 
+#include "cannon/CanonController.h"
+#include "core/GameStateManager.h"
 #include "desktop/CommandLine.h"
 #include "desktop/GameKeys.h"
 #include "desktop/LevelWatch.h"
@@ -15,6 +17,7 @@
 #include "desktop/Screenshot.h"
 #include "desktop/Window.h"
 #include "desktop/WindowInput.h"
+#include "desktop/sdl/SdlPainter.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
@@ -25,6 +28,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/text/FontLocator.h"
+#include "engine/text/FontTextMeasurer.h"
+#include "engine/ui/TextMeasurer.h"
 #include "frame/AssetsFolder.h"
 #include "sim/core/FreshGame.h"
 #include "sim/core/PlaySession.h"
@@ -55,9 +61,8 @@ uint64_t SeedFromClock() {
 
 } // namespace
 
-Host::Host(DesktopOptions options, PainterFactory makePainter)
-    : options(std::move(options)), makePainter(std::move(makePainter)),
-      input(std::make_shared<WindowInput>()), clock(kStepSeconds) {}
+Host::Host(DesktopOptions options)
+    : options(std::move(options)), input(std::make_shared<WindowInput>()), clock(kStepSeconds) {}
 
 Host::~Host() {
     if (pictureTarget != nullptr) SDL_DestroyTexture(pictureTarget);
@@ -77,7 +82,8 @@ int Host::Run() {
         window = std::make_unique<Window>(settings);
     } catch (const NoDisplay& error) {
         std::cerr << "plinkaroo: " << error.what()
-                  << "; to watch a bot play without one, run the simulator: plinkaroo-sim play --level 1 --bot greedy (from the source tree: ./play sim play --level 1)\n";
+                  << "; to watch a bot play without one, run the simulator: plinkaroo-sim play --level 1 "
+                     "--bot greedy (from the source tree: ./play sim play --level 1)\n";
         return kBadArguments;
     } catch (const std::exception& error) {
         std::cerr << "plinkaroo: " << error.what() << "\n";
@@ -88,11 +94,7 @@ int Host::Run() {
         mixer = MixerOutput::Open(error);
         if (!mixer) std::cerr << "plinkaroo: no audio device (" << error << "); playing without sound\n";
     }
-    painter = makePainter(window->Renderer());
-    if (!painter) {
-        std::cerr << "plinkaroo: cannot draw in the window\n";
-        return kFailure;
-    }
+    painter = std::make_unique<SdlPainter>(window->Renderer());
     lastFrame = Clock::now();
     const int status = options.autoplay.empty() ? PlayAsPerson() : PlayAsBot();
     world = nullptr;
@@ -114,6 +116,7 @@ int Host::PlayAsPerson() {
     Engine::World game;
     game.System<Engine::InputSystem>().SetSource(input);
     Attach(game);
+    UseFonts();
     if (options.level) Sim::StorePlayerLevel(*options.level);
     scene = PlayScene::Build(game);
     LevelWatch watch(kStepSeconds);
@@ -135,6 +138,7 @@ int Host::PlayAsBot() {
         // The simulator's screen, scaled into the picture.
         screen = {Engine::Screen::Width(), Engine::Screen::Height()};
         Attach(game);
+        UseFonts(); // after the fresh game's reset, which puts back the headless measurer
         Resized();
     };
     play.afterFrame = [this](bool runEnds) { return NextStep(runEnds); };
@@ -149,6 +153,18 @@ int Host::PlayAsBot() {
         return kFailure;
     }
     return screenshotTaken || !options.screenshot ? 0 : kFailure;
+}
+
+// Texts are laid out with the fonts they are drawn in. Without the fonts the game still runs,
+// measured by the headless rule, and the painter shows what it can.
+void Host::UseFonts() {
+    std::string error;
+    std::shared_ptr<Engine::FontTextMeasurer> measurer =
+        Engine::FontTextMeasurer::Create(Engine::LocateFonts(), &error);
+    if (measurer)
+        Engine::TextMeasurer::Set(std::move(measurer));
+    else
+        std::cerr << "plinkaroo: no font for the texts (" << error << ")\n";
 }
 
 void Host::Attach(Engine::World& target) {
@@ -292,7 +308,10 @@ void Host::DrawFrame(bool last) {
     const SDL_Rect pictureRect{picture.x, picture.y, picture.width, picture.height};
     if (pictureTarget != nullptr && world != nullptr) {
         SDL_SetRenderTarget(renderer, pictureTarget);
-        Engine::DrawWorld(*world, *painter);
+        Engine::DrawScene(*world, *painter);
+        DrawAim();
+        Engine::DrawInterface(*world, *painter);
+        painter->Flush();
         SDL_SetRenderTarget(renderer, nullptr);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -303,11 +322,31 @@ void Host::DrawFrame(bool last) {
         std::string error;
         screenshotTaken = SaveScreenshot(renderer, picture, *options.screenshot, error);
         if (!screenshotTaken)
-            std::cerr << "plinkaroo: cannot save the screenshot " << options.screenshot->string() << ": " << error
-                      << "\n";
+            std::cerr << "plinkaroo: cannot save the screenshot " << options.screenshot->string() << ": "
+                      << error << "\n";
     }
     SDL_RenderPresent(renderer);
     if (!firstFrameSeconds) firstFrameSeconds = SecondsBetween(started, Clock::now());
+}
+
+void Host::DrawAim() {
+    // Only where a tap would shoot: in play, with no panel over it and the pointer on the floor.
+    const CanvasManager* canvas = scene.canvas;
+    if (!options.autoplay.empty() || canvas == nullptr || scene.canon == nullptr ||
+        scene.mainCamera == nullptr || !canvas->isStart ||
+        (canvas->settingPanel && canvas->settingPanel->ActiveSelf()) ||
+        States::Game::GameStateManager::GetGameState() != States::Game::GameState::PREINSERTION)
+        return;
+    const Engine::Vector2 pointer = input->Pointer();
+    if (pointer.x < 0 || pointer.y < 0 || pointer.x > static_cast<float>(screen.width) ||
+        pointer.y > static_cast<float>(screen.height))
+        return;
+    const Engine::Vector3 from = scene.canon->transform->Position();
+    const Engine::Ray ray = scene.mainCamera->ScreenPointToRay(pointer);
+    if (ray.direction.y >= 0) return;
+    // Where the ray meets the cannon's height above the floor.
+    const float along = (from.y - ray.origin.y) / ray.direction.y;
+    Engine::DrawAimLine(*painter, *scene.mainCamera, from, ray.origin + ray.direction * along);
 }
 
 void Host::PrintResult(const std::string& line) const {

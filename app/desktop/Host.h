@@ -8,7 +8,8 @@
 //      the driver offers vsync), and add the real time that passed to the clock, which owes
 //      at most FrameClock::kCeilingSeconds at once;
 //   3. the next step.
-// With --fast every drawn frame owes exactly one step. Losing the focus tells the game
+// With --fast every drawn frame owes exactly one step. While a person plays, a dotted line shows
+// where a tap at the pointer would shoot. Losing the focus tells the game
 // (OnApplicationFocus); when the game does not run in the background it is paused as well
 // (OnApplicationPause) and steps no more until the focus is back. Closing the window quits
 // through the game's own quit path (Application::Quit).
@@ -42,11 +43,9 @@ class MixerOutput;
 class Window;
 class WindowInput;
 
-using PainterFactory = std::function<std::unique_ptr<Engine::Painter>(SDL_Renderer*)>;
-
 class Host {
 public:
-    Host(DesktopOptions options, PainterFactory makePainter);
+    explicit Host(DesktopOptions options);
     ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
@@ -82,10 +81,11 @@ private:
     void FocusChanged(bool focused);
     void Resized();
     void DrawFrame(bool last);
+    void DrawAim();
+    void UseFonts();
     void PrintResult(const std::string& line) const;
 
     DesktopOptions options;
-    PainterFactory makePainter;
     std::unique_ptr<Window> window;
     std::unique_ptr<Engine::Painter> painter;
     std::shared_ptr<MixerOutput> mixer;

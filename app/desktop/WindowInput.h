@@ -26,6 +26,8 @@ public:
     void ReleaseAll();
 
     void Poll(std::vector<Engine::InputEvent>& events) override;
+    // Where the mouse was last seen, in screen pixels (off the screen on the bars).
+    Engine::Vector2 Pointer() const { return pointer; }
 
 private:
     void FingerDown(int finger, Engine::Vector2 at);
@@ -35,6 +37,7 @@ private:
     int FreeFinger() const;
 
     std::vector<Engine::InputEvent> queued;
+    Engine::Vector2 pointer{-1, -1};
     bool mouseFinger = false;                 // the left button holds finger 0
     std::map<SDL_FingerID, int> touchFingers; // touch screen fingers to ours
     std::map<int, Engine::Vector2> held;      // our fingers down, where they are

@@ -6,7 +6,6 @@
 
 #include "desktop/CommandLine.h"
 #include "desktop/Host.h"
-#include "desktop/ScenePainter.h"
 
 int main(int argc, char** argv) {
     const Desktop::CommandLine command = Desktop::ParseCommandLine(argc, argv);
@@ -15,6 +14,6 @@ int main(int argc, char** argv) {
         return *command.exitCode;
     }
     SDL_SetMainReady();
-    Desktop::Host host(command.options, Desktop::MakeScenePainter);
+    Desktop::Host host(command.options);
     return host.Run();
 }

@@ -18,8 +18,8 @@ Desktop::CommandLine Parse(std::vector<std::string> arguments) {
 
 TEST(DesktopCommandLineTest, EveryOptionIsRead) {
     const Desktop::CommandLine line =
-        Parse({"--data-dir", "/tmp/p", "--seed", "7", "--level", "4", "--fullscreen", "--size", "540x960", "--mute",
-               "--autoplay", "random", "--frames", "120", "--screenshot", "last.png", "--fast"});
+        Parse({"--data-dir", "/tmp/p", "--seed", "7", "--level", "4", "--fullscreen", "--size", "540x960",
+               "--mute", "--autoplay", "random", "--frames", "120", "--screenshot", "last.png", "--fast"});
     ASSERT_FALSE(line.exitCode) << line.output;
     const Desktop::DesktopOptions& options = line.options;
     EXPECT_EQ(options.dataDir, std::filesystem::path("/tmp/p"));
@@ -62,8 +62,8 @@ TEST(DesktopCommandLineTest, HelpListsTheOptionsKeysAndExamples) {
     const Desktop::CommandLine line = Parse({"--help"});
     ASSERT_TRUE(line.exitCode);
     EXPECT_EQ(*line.exitCode, 0);
-    for (const char* part : {"--autoplay", "--screenshot", "Examples:", "Esc", "Space", "F11", "music", "sound",
-                             "plinkaroo-sim"})
+    for (const char* part : {"--autoplay", "--screenshot", "Examples:", "Esc", "Space", "F11", "music",
+                             "sound", "plinkaroo-sim"})
         EXPECT_NE(line.output.find(part), std::string::npos) << part;
 }
 

@@ -16,11 +16,11 @@ struct FitCase {
 
 TEST(LetterboxTest, PictureIsTheLargestCentredNineBySixteen) {
     const FitCase cases[] = {
-        {{540, 960}, {0, 0, 540, 960}},     // exactly the game's aspect
+        {{540, 960}, {0, 0, 540, 960}},      // exactly the game's aspect
         {{1920, 1080}, {656, 0, 607, 1080}}, // landscape: bars at the sides
-        {{540, 1200}, {0, 120, 540, 960}},  // too tall: bars above and below
-        {{1080, 1920}, {0, 0, 1080, 1920}}, // hi-DPI drawable of a 540x960 window
-        {{0, 0}, {0, 0, 1, 1}},             // a window shrunk to nothing still has a picture
+        {{540, 1200}, {0, 120, 540, 960}},   // too tall: bars above and below
+        {{1080, 1920}, {0, 0, 1080, 1920}},  // hi-DPI drawable of a 540x960 window
+        {{0, 0}, {0, 0, 1, 1}},              // a window shrunk to nothing still has a picture
     };
     for (const FitCase& c : cases) {
         const Viewport fit = Desktop::FitPicture(c.drawable);

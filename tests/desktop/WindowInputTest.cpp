@@ -59,9 +59,9 @@ TEST(WindowInputTest, LeftButtonIsFingerZeroWithThePointerAndButton) {
     input.Handle(Mouse(SDL_MOUSEMOTION, 120, 860), kBox);
     input.Handle(Mouse(SDL_MOUSEBUTTONUP, 130, 850), kBox);
     const std::vector<Engine::InputEvent> events = Polled(input);
-    const std::vector<Kind> expected = {Kind::PointerMove, Kind::PointerMove, Kind::ButtonDown, Kind::FingerDown,
-                                        Kind::PointerMove, Kind::FingerMove,  Kind::PointerMove, Kind::FingerUp,
-                                        Kind::ButtonUp};
+    const std::vector<Kind> expected = {Kind::PointerMove, Kind::PointerMove, Kind::ButtonDown,
+                                        Kind::FingerDown,  Kind::PointerMove, Kind::FingerMove,
+                                        Kind::PointerMove, Kind::FingerUp,    Kind::ButtonUp};
     ASSERT_EQ(Kinds(events), expected);
     EXPECT_EQ(events[3].id, 0);
     EXPECT_FLOAT_EQ(events[3].position.x, 100);
@@ -81,7 +81,8 @@ TEST(WindowInputTest, TouchesAreFingersAndTheirMouseEchoesAreDropped) {
     const std::vector<Engine::InputEvent> events = Polled(input);
     std::vector<std::pair<Kind, int>> fingers;
     for (const Engine::InputEvent& event : events)
-        if (event.kind == Kind::FingerDown || event.kind == Kind::FingerUp) fingers.emplace_back(event.kind, event.id);
+        if (event.kind == Kind::FingerDown || event.kind == Kind::FingerUp)
+            fingers.emplace_back(event.kind, event.id);
     const std::vector<std::pair<Kind, int>> expected = {
         {Kind::FingerDown, 0}, {Kind::FingerDown, 1}, {Kind::FingerUp, 0}, {Kind::FingerUp, 1}};
     EXPECT_EQ(fingers, expected);
@@ -95,8 +96,9 @@ TEST(WindowInputTest, OtherButtonsAreButtonsAndFocusLossLiftsWhatIsHeld) {
     input.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10), kBox);
     input.ReleaseAll();
     input.Handle(Mouse(SDL_MOUSEBUTTONUP, 10, 10), kBox); // its finger was lifted already
-    const std::vector<Kind> expected = {Kind::PointerMove, Kind::ButtonDown, Kind::PointerMove, Kind::ButtonDown,
-                                        Kind::FingerDown,  Kind::PointerMove, Kind::FingerUp,   Kind::ButtonUp};
+    const std::vector<Kind> expected = {Kind::PointerMove, Kind::ButtonDown, Kind::PointerMove,
+                                        Kind::ButtonDown,  Kind::FingerDown, Kind::PointerMove,
+                                        Kind::FingerUp,    Kind::ButtonUp};
     const std::vector<Engine::InputEvent> events = Polled(input);
     EXPECT_EQ(Kinds(events), expected);
     EXPECT_EQ(events[1].id, 1);
