@@ -60,6 +60,7 @@ public:
     std::vector<PlayResult> Run(CellData table) {
         Engine::World world;
         world.System<Engine::InputSystem>().SetSource(input);
+        if (options.prepare) options.prepare(world);
         StorePlayerLevel(options.level);
         BeginLevel(); // the first level's time runs from the scene's start
         scene = PlayScene::Build(world, std::move(table));
@@ -69,6 +70,7 @@ public:
             world.Tick(options.step);
             ++frame;
             running = phase == Phase::Playing ? Play() : phase == Phase::Ending ? End() : Start();
+            if (options.afterFrame && !options.afterFrame(!running)) running = false;
         }
         return std::move(results);
     }

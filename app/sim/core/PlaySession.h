@@ -20,6 +20,10 @@
 
 #include "levels/CellData.h"
 
+namespace Engine {
+class World;
+}
+
 namespace Sim {
 
 enum class Outcome { Won, Lost, Timeout };
@@ -37,6 +41,12 @@ struct PlayOptions {
     float thinkSeconds = 0.25f;
     // The level table; the game's own when empty.
     std::optional<CellData> table;
+    // A host that shows the game (the desktop's autoplay) hooks in here: `prepare` once the
+    // world exists, before the scene is built; `afterFrame` after every frame, told whether
+    // the run ends with it, and the run ends early when it returns false. Neither may feed
+    // input or change the step.
+    std::function<void(Engine::World&)> prepare;
+    std::function<bool(bool runEnds)> afterFrame;
 };
 
 struct PlayResult {
