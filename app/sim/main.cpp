@@ -1,7 +1,10 @@
 // plinkaroo-sim: the game with no window.
 //
-//   plinkaroo-sim play --level N | --levels A-B [--tries N] [--bot greedy|random] [--seed S]
-//                      [--data-dir DIR] [--max-seconds T] [--json]
+//   plinkaroo-sim play --level N | --levels A-B [--tries N] [--bot greedy|random|human|expert]
+//                      [--seed S] [--think SECONDS] [--aim-error DEGREES] [--data-dir DIR]
+//                      [--max-seconds T] [--json]
+//                      [--record FILE]
+//   plinkaroo-sim replay FILE
 //   plinkaroo-sim scenario FILE [--json]
 //
 // Exit status: 0 when the command ran, 2 for bad arguments or input (one message on the error
@@ -11,11 +14,15 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "sim/core/LevelRange.h"
 #include "sim/core/PlaySession.h"
+#include "sim/core/ReplayCommand.h"
 #include "sim/core/ScenarioCommand.h"
 #include "sim/core/SimErrors.h"
 
@@ -66,9 +73,19 @@ int main(int argc, char** argv) {
         ->check(oneOrMore)
         ->needs(levelsOption)
         ->capture_default_str();
-    playCommand->add_option("--bot", play.bot, "Who plays: greedy or random")
-        ->check(CLI::IsMember({"greedy", "random"}))
+    playCommand->add_option("--bot", play.bot, "Who plays: greedy, random, human or expert")
+        ->check(CLI::IsMember(std::vector<std::string>(std::begin(Sim::kBotNames), std::end(Sim::kBotNames))))
         ->capture_default_str();
+    std::optional<float> think;
+    playCommand
+        ->add_option("--think", think,
+                     "Seconds of thought before a tap: the mean for human and expert, the least "
+                     "time between taps for greedy and random")
+        ->check(CLI::NonNegativeNumber);
+    playCommand
+        ->add_option("--aim-error", play.botSettings.aimErrorDegrees,
+                     "Spread of the aim in degrees (human: 2, expert: 0)")
+        ->check(CLI::NonNegativeNumber);
     playCommand->add_option("--seed", play.seed, "Seed of the game's random streams and the bot's")
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
@@ -78,6 +95,13 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     playCommand->add_flag("--json", json, "Print each result as one JSON object");
+    std::string recordFile;
+    playCommand->add_option("--record", recordFile, "Write a replay of the run to this file");
+
+    std::string replayFile;
+    CLI::App* replayCommand =
+        app.add_subcommand("replay", "Play a recorded game again and check that it goes the same.");
+    replayCommand->add_option("file", replayFile, "The replay file")->required();
 
     std::string scenarioFile;
     CLI::App* scenarioCommand =
@@ -95,7 +119,15 @@ int main(int argc, char** argv) {
     }
 
     try {
+        if (*replayCommand) return Sim::RunReplayCommand(replayFile, std::cout, std::cerr);
         if (!dataDir.empty()) play.dataDir = dataDir;
+        if (!recordFile.empty()) play.recordPath = recordFile;
+        if (think) {
+            if (Sim::TakesItsOwnTime(play.bot))
+                play.botSettings.thinkSeconds = think;
+            else
+                play.thinkSeconds = *think;
+        }
         if (*playCommand) {
             if (*levelsOption) {
                 const Sim::LevelRange range = Sim::ParseLevelRange(levels);
