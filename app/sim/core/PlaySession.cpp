@@ -11,6 +11,7 @@
 #include "cannon/CanonController.h"
 #include "chain/NodeManager.h"
 #include "core/GameStateManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
@@ -20,6 +21,8 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/storage/PreferenceStore.h"
+#include "frame/GameData.h"
 #include "levels/LoadCellData.h"
 #include "scene/PlayScene.h"
 #include "sim/core/Board.h"
@@ -49,6 +52,24 @@ constexpr int kTapFrames = 2;
 // from the cannon, past the cannon's own collider and clear of the canvas's bars.
 constexpr float kTapReach = 1.2f;
 
+// The record's level, as the game reads it at the level's start.
+int SavedLevel() {
+    Frame::GameData::Instance()->Init();
+    return PlayerLevel();
+}
+
+// Keeps a copy of a stored record whose level is about to be set to `level`.
+void KeepSaveBefore(int level) {
+    if (!Engine::PreferenceStore::HasKey(Frame::GameData::StoreKey()) || SavedLevel() == level) return;
+    const std::optional<std::filesystem::path> backup =
+        Engine::PreferenceStore::Backup(Frame::GameData::StoreKey());
+    if (!backup)
+        throw InputError("--data-dir holds a save at level " + std::to_string(PlayerLevel()) +
+                         " and no copy of it could be kept; it is left as it is");
+    Engine::Log::Warning("The save at level " + std::to_string(PlayerLevel()) + " is kept in " +
+                         backup->string() + " before the run sets level " + std::to_string(level));
+}
+
 // One game, in one world, from the first level's start to the end of the run.
 class Session {
 public:
@@ -60,7 +81,14 @@ public:
     std::vector<PlayResult> Run(CellData table) {
         Engine::World world;
         world.System<Engine::InputSystem>().SetSource(input);
-        StorePlayerLevel(options.level);
+        if (options.continueSaved) {
+            // The saved level, once, as a player who opens the game again.
+            lastLevel = SavedLevel();
+            tries = 1;
+        } else {
+            if (options.dataDir) KeepSaveBefore(options.level);
+            StorePlayerLevel(options.level);
+        }
         BeginLevel(); // the first level's time runs from the scene's start
         scene = PlayScene::Build(world, std::move(table));
         if (scene.canvas == nullptr || scene.canon == nullptr || scene.mainCamera == nullptr)
@@ -166,9 +194,9 @@ private:
     bool PlaysOn() {
         if (current.result.result == Outcome::Won) {
             lossesInARow = 0;
-            return PlayerLevel() <= limits.lastLevel;
+            return PlayerLevel() <= lastLevel;
         }
-        return ++lossesInARow < limits.tries;
+        return ++lossesInARow < tries;
     }
 
     void Report() {
@@ -256,6 +284,8 @@ private:
     const RunLimits& limits;
     Bot& bot;
     const LevelReport& report;
+    int lastLevel = limits.lastLevel;
+    int tries = limits.tries;
     const int frameLimit;
     const int startWait;
     const int panelWait;
@@ -273,8 +303,11 @@ private:
 };
 
 void Check(const PlayOptions& options) {
-    if (options.level < 1) throw InputError("--level must be 1 or more");
-    if (!(options.maxSeconds > 0)) throw InputError("--max-seconds must be above 0");
+    if (options.level < 1 || options.level > Frame::kMaxLevel)
+        throw InputError("--level must be from 1 to " + std::to_string(Frame::kMaxLevel));
+    if (!(options.maxSeconds > 0 && options.maxSeconds <= kMaxSecondsLimit))
+        throw InputError("--max-seconds must be above 0 and at most " +
+                         std::to_string(static_cast<int>(kMaxSecondsLimit)));
     if (!(options.step > 0)) throw InputError("the step must be above 0");
 }
 
@@ -299,6 +332,8 @@ std::vector<PlayResult> PlayLevels(const PlayOptions& options, const RunLimits& 
     if (limits.tries < 1) throw InputError("--tries must be 1 or more");
     const std::unique_ptr<Bot> bot = MakeBot(options.bot, options.seed);
     if (!bot) throw InputError("--bot must be greedy or random, not '" + options.bot + "'");
+    if (limits.lastLevel > Frame::kMaxLevel)
+        throw InputError("the last level must be at most " + std::to_string(Frame::kMaxLevel));
     FreshGame game(options.dataDir, options.seed);
     Session session(options, limits, *bot, report);
     return session.Run(options.table ? *options.table : GameTable());
