@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace Engine::JsonRead {
@@ -65,13 +64,20 @@ std::optional<std::string> ReadText(const std::filesystem::path& file, std::stri
         error = std::string("cannot be read: ") + (errno != 0 ? std::strerror(errno) : "unknown reason");
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxFileBytes) {
+            error = "is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+            return std::nullopt;
+        }
+    }
     if (in.bad()) {
         error = "cannot be read";
         return std::nullopt;
     }
-    return text.str();
+    return text;
 }
 
 Parsed ParseFile(const std::filesystem::path& file, int maxDepth) {

@@ -16,6 +16,8 @@ namespace Engine::JsonRead {
 
 // Far beyond any file of the game (they nest four or five levels).
 inline constexpr int kMaxDepth = 64;
+// The largest file read: a device or a pipe that never ends is not read on without end.
+inline constexpr size_t kMaxFileBytes = size_t{64} << 20;
 
 // The problem with the nesting of `text` ("is nested deeper than 64 levels"), or nothing.
 // Brackets inside strings do not count; the text need not be valid JSON.
@@ -33,7 +35,7 @@ Parsed Parse(std::string_view text, int maxDepth = kMaxDepth);
 OrderedParsed ParseOrdered(std::string_view text, int maxDepth = kMaxDepth);
 
 // The whole file as text; nothing, with the reason in `error` ("cannot be read: No such file
-// or directory", "is a directory"), when it cannot be read.
+// or directory", "is a directory", "is larger than 64 MB"), when it cannot be read.
 std::optional<std::string> ReadText(const std::filesystem::path& file, std::string& error);
 
 // ReadText then Parse; the error names no file (the caller does).

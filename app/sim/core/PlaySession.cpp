@@ -192,6 +192,7 @@ private:
 
     // After the level just reported: whether the run goes on.
     bool PlaysOn() {
+        if (limits.maxLevels > 0 && static_cast<int>(results.size()) >= limits.maxLevels) return false;
         if (current.result.result == Outcome::Won) {
             lossesInARow = 0;
             return PlayerLevel() <= lastLevel;

@@ -62,7 +62,8 @@ struct PlayResult {
 // each win as in the game, and a lost level is played again.
 struct RunLimits {
     int lastLevel = 1; // the run ends once this level is won,
-    int tries = 3;     // or once one level is lost this many times in a row
+    int tries = 3;     // or once one level is lost this many times in a row,
+    int maxLevels = 0; // or once this many levels have been played (0: no such end)
 };
 
 // Called with each level played, as soon as its result panel has opened (a timeout at once).
