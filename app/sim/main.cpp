@@ -1,8 +1,8 @@
 // plinkaroo-sim: the game with no window.
 //
-//   plinkaroo-sim play --level N | --levels A-B [--tries N] [--bot greedy|random|human|expert]
-//                      [--seed S] [--think SECONDS] [--aim-error DEGREES] [--data-dir DIR]
-//                      [--max-seconds T] [--json]
+//   plinkaroo-sim play --level N | --levels A-B | --continue [--tries N]
+//                      [--bot greedy|random|human|expert] [--seed S] [--think SECONDS]
+//                      [--aim-error DEGREES] [--data-dir DIR] [--max-seconds T] [--json]
 //                      [--record FILE]
 //   plinkaroo-sim replay FILE
 //   plinkaroo-sim order --level N [--seed S] [--json]
@@ -14,8 +14,11 @@
 // stream), 1 when the game itself failed.
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <initializer_list>
 #include <iostream>
 #include <iterator>
 #include <limits>
@@ -24,6 +27,7 @@
 #include <vector>
 
 #include "sim/core/BalanceCommand.h"
+#include "frame/JsonData.h"
 #include "sim/core/LevelRange.h"
 #include "sim/core/OrderCommand.h"
 #include "sim/core/PlaySession.h"
@@ -52,6 +56,31 @@ int Scenario(const std::filesystem::path& file, bool json) {
     return kFailure;
 }
 
+// The whole of `text` as a seed: digits only, within 64 bits.
+uint64_t ReadSeed(const std::string& text) {
+    uint64_t seed = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, seed);
+    if (text.empty() || error != std::errc() || stop != end)
+        throw Sim::InputError("--seed must be a whole number from 0 to " +
+                              std::to_string(std::numeric_limits<uint64_t>::max()) + ", not '" +
+                              text.substr(0, 40) + (text.size() > 40 ? "...'" : "'"));
+    return seed;
+}
+
+// The command word, when it is missing or not one of `commands`: one line naming it.
+std::optional<std::string> CommandProblem(int argc, char** argv,
+                                          std::initializer_list<std::string_view> commands) {
+    const std::string list =
+        "the commands are play, replay, order, balance and scenario (see plinkaroo-sim --help)";
+    if (argc < 2) return "no command given; " + list;
+    const std::string_view word = argv[1];
+    if (word.starts_with("-")) return std::nullopt; // an option such as --help
+    for (std::string_view command : commands)
+        if (word == command) return std::nullopt;
+    return "unknown command '" + std::string(word) + "'; " + list;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -59,6 +88,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
 
     const CLI::Range oneOrMore(1, std::numeric_limits<int>::max());
+    const CLI::Range levelRange(1, Frame::kMaxLevel);
     Sim::PlayOptions play;
     Sim::RunLimits limits;
     std::string levels;
@@ -67,7 +97,7 @@ int main(int argc, char** argv) {
     CLI::App* playCommand =
         app.add_subcommand("play", "Play one level, or levels one after another, with a bot.");
     CLI::Option* levelOption =
-        playCommand->add_option("--level", play.level, "The player's level to play")->check(oneOrMore);
+        playCommand->add_option("--level", play.level, "The player's level to play")->check(levelRange);
     CLI::Option* levelsOption =
         playCommand
             ->add_option("--levels", levels,
@@ -91,13 +121,23 @@ int main(int argc, char** argv) {
         ->add_option("--aim-error", play.botSettings.aimErrorDegrees,
                      "Spread of the aim in degrees (human: 2, expert: 0)")
         ->check(CLI::NonNegativeNumber);
-    playCommand->add_option("--seed", play.seed, "Seed of the game's random streams and the bot's")
-        ->check(CLI::NonNegativeNumber)
+    std::string seed = std::to_string(play.seed);
+    playCommand->add_option("--seed", seed, "Seed of the game's random streams and the bot's (0 or more)")
         ->capture_default_str();
-    playCommand->add_option("--data-dir", dataDir,
-                            "Folder for the player's data (default: a fresh temporary one)");
-    playCommand->add_option("--max-seconds", play.maxSeconds, "Game time of one level before it is a timeout")
-        ->check(CLI::PositiveNumber)
+    CLI::Option* continueOption =
+        playCommand
+            ->add_flag("--continue", play.continueSaved,
+                       "Play the level the save in --data-dir holds, as the game would next")
+            ->excludes(levelOption)
+            ->excludes(levelsOption);
+    CLI::Option* dataDirOption = playCommand->add_option(
+        "--data-dir", dataDir,
+        "Folder for the player's data (default: a fresh temporary one); a save there whose level the run "
+        "changes is first kept beside it as a backup");
+    continueOption->needs(dataDirOption);
+    playCommand
+        ->add_option("--max-seconds", play.maxSeconds,
+                     "Game time of one level before it is a timeout (above 0, at most 86400)")
         ->capture_default_str();
     playCommand->add_flag("--json", json, "Print each result as one JSON object");
     std::string recordFile;
@@ -143,6 +183,10 @@ int main(int argc, char** argv) {
     scenarioCommand->add_option("file", scenarioFile, "The scenario file")->required();
     scenarioCommand->add_flag("--json", json, "Print the result as one JSON object");
 
+    if (const std::optional<std::string> problem = CommandProblem(argc, argv, {"play", "replay", "order", "balance", "scenario"})) {
+        std::cerr << "plinkaroo-sim: " << *problem << "\n";
+        return kBadInput;
+    }
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
@@ -176,14 +220,17 @@ int main(int argc, char** argv) {
                 play.thinkSeconds = *think;
         }
         if (*playCommand) {
-            if (*levelsOption) {
+            play.seed = ReadSeed(seed);
+            if (play.continueSaved) {
+                limits = {play.level, 1};
+            } else if (*levelsOption) {
                 const Sim::LevelRange range = Sim::ParseLevelRange(levels);
                 play.level = range.first;
                 limits.lastLevel = range.last;
             } else if (*levelOption) {
                 limits = {play.level, 1};
             } else {
-                throw Sim::InputError("play needs --level N or --levels A-B");
+                throw Sim::InputError("play needs --level N, --levels A-B or --continue");
             }
             return Play(play, limits, json);
         }

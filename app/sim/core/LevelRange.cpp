@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "frame/JsonData.h"
 #include "sim/core/SimErrors.h"
 
 namespace Sim {
@@ -28,6 +29,9 @@ LevelRange ParseLevelRange(std::string_view text) {
         throw InputError("--levels must be two levels like 1-10, not " + quoted);
     if (range.first < 1) throw InputError("--levels must start at level 1 or later, not " + quoted);
     if (range.first > range.last) throw InputError("--levels ends before it starts: " + quoted);
+    if (range.last > Frame::kMaxLevel)
+        throw InputError("--levels must end at level " + std::to_string(Frame::kMaxLevel) +
+                         " or before, not " + quoted);
     return range;
 }
 

@@ -13,6 +13,7 @@
 #include "chain/NodeManager.h"
 #include "chain/PathFollower.h"
 #include "core/GameStateManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
@@ -22,6 +23,8 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/storage/PreferenceStore.h"
+#include "frame/GameData.h"
 #include "levels/LoadCellData.h"
 #include "scene/PlayScene.h"
 #include "sim/core/Board.h"
@@ -52,6 +55,24 @@ constexpr int kTapFrames = 2;
 // from the cannon, past the cannon's own collider and clear of the canvas's bars.
 constexpr float kTapReach = 1.2f;
 
+// The record's level, as the game reads it at the level's start.
+int SavedLevel() {
+    Frame::GameData::Instance()->Init();
+    return PlayerLevel();
+}
+
+// Keeps a copy of a stored record whose level is about to be set to `level`.
+void KeepSaveBefore(int level) {
+    if (!Engine::PreferenceStore::HasKey(Frame::GameData::StoreKey()) || SavedLevel() == level) return;
+    const std::optional<std::filesystem::path> backup =
+        Engine::PreferenceStore::Backup(Frame::GameData::StoreKey());
+    if (!backup)
+        throw InputError("--data-dir holds a save at level " + std::to_string(PlayerLevel()) +
+                         " and no copy of it could be kept; it is left as it is");
+    Engine::Log::Warning("The save at level " + std::to_string(PlayerLevel()) + " is kept in " +
+                         backup->string() + " before the run sets level " + std::to_string(level));
+}
+
 // One game, in one world, from the first level's start to the end of the run.
 class Session {
 public:
@@ -63,10 +84,17 @@ public:
 
     std::vector<PlayResult> Run(CellData table) {
         Engine::World world;
-        StorePlayerLevel(options.level);
+        if (options.continueSaved) {
+            // The saved level, once, as a player who opens the game again.
+            lastLevel = SavedLevel();
+            tries = 1;
+        } else {
+            if (options.dataDir) KeepSaveBefore(options.level);
+            StorePlayerLevel(options.level);
+        }
         if (options.recordPath)
             recorder = std::make_shared<ReplayRecorder>(
-                *options.recordPath, ReplayStart{options.level, options.seed, options.step}, input);
+                *options.recordPath, ReplayStart{PlayerLevel(), options.seed, options.step}, input);
         world.System<Engine::InputSystem>().SetSource(recorder ? recorder
                                                                : std::shared_ptr<Engine::InputSource>(input));
         if (options.prepare) options.prepare(world);
@@ -177,11 +205,12 @@ private:
 
     // After the level just reported: whether the run goes on.
     bool PlaysOn() {
+        if (limits.maxLevels > 0 && static_cast<int>(results.size()) >= limits.maxLevels) return false;
         if (current.result.result == Outcome::Won) {
             lossesInARow = 0;
-            return PlayerLevel() <= limits.lastLevel;
+            return PlayerLevel() <= lastLevel;
         }
-        return ++lossesInARow < limits.tries;
+        return ++lossesInARow < tries;
     }
 
     void Report() {
@@ -279,6 +308,8 @@ private:
     const RunLimits& limits;
     Bot& bot;
     const LevelReport& report;
+    int lastLevel = limits.lastLevel;
+    int tries = limits.tries;
     const int frameLimit;
     const int startWait;
     const int panelWait;
@@ -298,8 +329,11 @@ private:
 };
 
 void Check(const PlayOptions& options) {
-    if (options.level < 1) throw InputError("--level must be 1 or more");
-    if (!(options.maxSeconds > 0)) throw InputError("--max-seconds must be above 0");
+    if (options.level < 1 || options.level > Frame::kMaxLevel)
+        throw InputError("--level must be from 1 to " + std::to_string(Frame::kMaxLevel));
+    if (!(options.maxSeconds > 0 && options.maxSeconds <= kMaxSecondsLimit))
+        throw InputError("--max-seconds must be above 0 and at most " +
+                         std::to_string(static_cast<int>(kMaxSecondsLimit)));
     if (!(options.step > 0)) throw InputError("the step must be above 0");
     if (!(options.thinkSeconds >= 0) || !(options.botSettings.thinkSeconds.value_or(0) >= 0))
         throw InputError("--think must be 0 or more");
@@ -330,6 +364,8 @@ std::vector<PlayResult> PlayLevels(const PlayOptions& options, const RunLimits& 
         throw InputError("a replay is recorded with the game's own level table");
     const std::unique_ptr<Bot> bot = MakeBot(options.bot, options.seed, options.botSettings);
     if (!bot) throw InputError("--bot must be greedy, random, human or expert, not '" + options.bot + "'");
+    if (limits.lastLevel > Frame::kMaxLevel)
+        throw InputError("the last level must be at most " + std::to_string(Frame::kMaxLevel));
     FreshGame game(options.dataDir, options.seed);
     Session session(options, limits, *bot, report);
     return session.Run(options.table ? *options.table : GameTable());

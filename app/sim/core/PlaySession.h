@@ -31,12 +31,17 @@ enum class Outcome { Won, Lost, Timeout };
 // "won", "lost", "timeout".
 std::string_view OutcomeName(Outcome outcome);
 
+// The longest game time a level may be given before it is a timeout: a day.
+inline constexpr float kMaxSecondsLimit = 86400;
+
 struct PlayOptions {
     int level = 1; // the player's level is set to this before the (first) level starts
+    // Instead of `level`: the level the save record holds, played once (from dataDir).
+    bool continueSaved = false;
     std::string bot = "greedy";
     uint64_t seed = 1;                            // both of the game's random streams, and the bot's own
     std::optional<std::filesystem::path> dataDir; // a fresh temporary folder when empty
-    float maxSeconds = 600;                       // of game time, then the run is a timeout
+    float maxSeconds = 600; // of game time (above 0, at most kMaxSecondsLimit), then a timeout
     float step = 1.0f / 60;
     // Least game time between two taps of the greedy and random bots, as for a quick player;
     // also how long any bot looks at a result panel before it taps its button.
@@ -76,12 +81,15 @@ struct PlayResult {
 // each win as in the game, and a lost level is played again.
 struct RunLimits {
     int lastLevel = 1; // the run ends once this level is won,
-    int tries = 3;     // or once one level is lost this many times in a row
+    int tries = 3;     // or once one level is lost this many times in a row,
+    int maxLevels = 0; // or once this many levels have been played (0: no such end)
 };
 
 // Called with each level played, as soon as its result panel has opened (a timeout at once).
 using LevelReport = std::function<void(const PlayResult&)>;
 
+// A save record in dataDir whose level the run changes is first kept as a backup beside it
+// (a warning names the file); when it cannot be kept the run is refused with InputError.
 // Throws InputError for options it cannot run, InternalError when the game does not play
 // (among others when the start tap does not start it, or a result panel does not open or
 // its button does not play on). A timeout ends the run.
