@@ -8,6 +8,7 @@
 #include "chain/NodeMotor.h"
 #include "chain/NumberNode.h"
 #include "chain/PathFollower.h"
+#include "core/Constant.h"
 #include "core/References.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/World.h"
@@ -16,8 +17,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Layers.h"
 #include "scene/AnimationTemplates.h"
+#include "scene/Textures.h"
 
 namespace {
 
@@ -26,6 +29,10 @@ using Engine::Vector3;
 
 constexpr float kBallScale = Nodes::NumberNode::DIAMETER; // the built-in sphere is one unit across
 constexpr Vector3 kDigitScale{0.07f, 0.1f, 1};
+// The soft shadow under every ball, a little larger than it and cast towards the lower right;
+// the ball's centre rides on the floor.
+constexpr float kShadowSize = 0.6f;
+constexpr Vector3 kShadowOffset{0.05f, 0.005f, -0.06f};
 
 int NodeLayer() {
     const std::string_view name = References::LayerNames::NODE_LAYER;
@@ -54,6 +61,19 @@ GameObject* EffectChild(Engine::World& world, GameObject* root, std::string_view
     return effect;
 }
 
+// Lies flat under the ball, drawn before it and after the ground and the gutter.
+void AddShadow(Engine::World& world, GameObject* root) {
+    GameObject* shadow = Part(world, BallTemplate::kShadowName, root);
+    shadow->transform->SetLocalPosition(kShadowOffset);
+    shadow->transform->SetLocalEulerAngles({90, 0, 0});
+    auto* sprite = shadow->AddComponent<Engine::SpriteRenderer>();
+    sprite->sprite = Textures::Get(world, std::string(Constant::path.Path_Shadow) + "Ball");
+    if (sprite->sprite) sprite->pixelsPerUnit = static_cast<float>(sprite->sprite->height) / kShadowSize;
+    auto look = std::make_shared<Engine::Material>("Ball Shadow");
+    look->renderQueue = Textures::kShadowQueue;
+    sprite->SetSharedMaterial(look);
+}
+
 } // namespace
 
 GameObject* BuildBallTemplate(Engine::World& world) {
@@ -68,6 +88,7 @@ GameObject* BuildBallTemplate(Engine::World& world) {
     body->isKinematic = true;
     body->useGravity = false;
 
+    AddShadow(world, root);
     GameObject* dataBall = Part(world, BallTemplate::kDataBallName, root);
     GameObject* jellyBox = Part(world, BallTemplate::kJellyBoxName, dataBall);
     auto* animator =

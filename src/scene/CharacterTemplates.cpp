@@ -13,6 +13,7 @@
 #include "fx/FrogAnimatorManger.h"
 #include "fx/FrogCannonAnimatorManger.h"
 #include "fx/HumanAnimatorManger.h"
+#include "scene/Textures.h"
 #include "scene/AnimationTemplates.h"
 
 namespace {
@@ -25,19 +26,23 @@ GameObject* Part(Engine::World& world, std::string_view name, GameObject* parent
     return world.CreateGameObject(std::string(name), parent ? parent->transform : nullptr);
 }
 
-std::shared_ptr<Engine::Material> Paint(std::string name, Color color) {
-    return std::make_shared<Engine::Material>(std::move(name), color);
+// A material that shows its picture untinted.
+std::shared_ptr<Engine::Material> Paint(Engine::World& world, std::string name, std::string_view picture) {
+    auto material = std::make_shared<Engine::Material>(std::move(name), Color::White());
+    material->SetMainTexture(Textures::Get(world, picture));
+    return material;
 }
 
-// The frog's body: skin, belly, mouth, pupils and the eyes, which start faded out.
-std::vector<std::shared_ptr<Engine::Material>> FrogMaterials() {
-    auto eyes = Paint("FrogEyes", Color::White());
+// The frog's body: skin, belly, mouth, pupils and the eyes, which start faded out. Each part is
+// a layer of one picture over the same square, drawn in this order.
+std::vector<std::shared_ptr<Engine::Material>> FrogMaterials(Engine::World& world) {
+    auto eyes = Paint(world, "FrogEyes", "Characters/Frog/Eyes");
     eyes->SetFloat(FrogAnimatorManger::kOpacity, 0);
     eyes->renderQueue = Engine::Material::kTransparentQueue;
-    return {Paint("FrogSkin", Color::FromRgb8(90, 180, 70)),
-            Paint("FrogBelly", Color::FromRgb8(220, 240, 170)),
-            Paint("FrogMouth", Color::FromRgb8(200, 60, 80)), Paint("FrogPupils", Color::Black()),
-            std::move(eyes)};
+    return {Paint(world, "FrogSkin", "Characters/Frog/Body"),
+            Paint(world, "FrogBelly", "Characters/Frog/Belly"),
+            Paint(world, "FrogMouth", "Characters/Frog/Mouth"),
+            Paint(world, "FrogPupils", "Characters/Frog/Pupils"), std::move(eyes)};
 }
 
 } // namespace
@@ -49,14 +54,14 @@ GameObject* BuildFrog(Engine::World& world) {
     frog->AddComponent<Engine::Animator>(AnimationTemplates::Load(AnimationTemplates::kFrog));
     GameObject* body = Part(world, CharacterTemplates::kBodyName, frog);
     body->transform->SetLocalScale({0.9f, 0.6f, 0.9f});
-    body->AddComponent<Engine::SkinnedMeshRenderer>("Sphere")->SetSharedMaterials(FrogMaterials());
+    body->AddComponent<Engine::SkinnedMeshRenderer>("Sphere")->SetSharedMaterials(FrogMaterials(world));
 
     GameObject* tongue = Part(world, FrogAnimatorManger::kTongueName, root);
     tongue->transform->SetLocalPosition({0, 0.1f, -0.5f});
     tongue->transform->SetLocalScale({0.1f, 0.03f, 0.4f});
     tongue->AddComponent<Engine::Animator>(AnimationTemplates::Load(AnimationTemplates::kFrogTongue));
     tongue->AddComponent<Engine::MeshRenderer>("Cube")->SetSharedMaterial(
-        Paint("FrogTongue", Color::FromRgb8(240, 110, 140)));
+        Paint(world, "FrogTongue", Textures::kFrogTongue));
 
     // Nothing shows before the end of a level.
     frog->SetActive(false);
@@ -70,7 +75,7 @@ GameObject* BuildFrogCanon(Engine::World& world, GameObject& canon) {
     GameObject* model = Part(world, CharacterTemplates::kFrogCanonName, &canon);
     model->transform->SetLocalScale({0.8f, 0.5f, 0.8f});
     model->AddComponent<Engine::MeshRenderer>("Sphere")->SetSharedMaterial(
-        Paint("FrogCanon", Color::FromRgb8(70, 160, 60)));
+        Paint(world, "FrogCanon", Textures::kFrogCanon));
     model->AddComponent<Engine::Animator>(AnimationTemplates::Load(AnimationTemplates::kFrogCanon));
     model->AddComponent<FrogCannonAnimatorManger>();
     return model;
@@ -82,7 +87,7 @@ GameObject* BuildHuman(Engine::World& world) {
     GameObject* body = Part(world, CharacterTemplates::kBodyName, root);
     body->transform->SetLocalScale({0.5f, 1.0f, 0.5f});
     body->AddComponent<Engine::MeshRenderer>("Cylinder")
-        ->SetSharedMaterial(Paint("Human", Color::FromRgb8(230, 190, 150)));
+        ->SetSharedMaterial(Paint(world, "Human", Textures::kHuman));
     root->AddComponent<Engine::Animator>(AnimationTemplates::Load(AnimationTemplates::kHuman));
     root->AddComponent<HumanAnimatorManger>();
     return root;
