@@ -1,16 +1,15 @@
 #include "engine/animation/AnimatorFile.h"
 
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <set>
-#include <sstream>
 #include <utility>
 #include <vector>
+
+#include "engine/storage/JsonRead.h"
 
 namespace Engine {
 namespace {
@@ -239,8 +238,9 @@ AnimatorFile Failed(std::string_view fileName, const std::string& problem) {
 } // namespace
 
 AnimatorFile ReadAnimatorText(std::string_view text, std::string_view fileName) {
-    const Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded()) return Failed(fileName, "the file is not JSON");
+    const JsonRead::Parsed parsed = JsonRead::Parse(text);
+    if (!parsed.Ok()) return Failed(fileName, "the file " + parsed.error);
+    const Json& root = parsed.value;
     if (!root.is_object()) return Failed(fileName, "the file does not hold an object");
     try {
         OnlyKeys(root, "", {"parameters", "states", "transitions", "clips"});
@@ -256,11 +256,10 @@ AnimatorFile ReadAnimatorText(std::string_view text, std::string_view fileName) 
 }
 
 AnimatorFile ReadAnimatorFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Failed(file.string(), "the file cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ReadAnimatorText(text.str(), file.string());
+    std::string error;
+    const std::optional<std::string> text = JsonRead::ReadText(file, error);
+    if (!text) return Failed(file.string(), "the file " + error);
+    return ReadAnimatorText(*text, file.string());
 }
 
 } // namespace Engine

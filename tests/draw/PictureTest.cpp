@@ -116,6 +116,7 @@ TEST(Picture, StartPanelDimsThePlayUntilTheFirstTap) {
     EXPECT_GT(BrightPixels(before, titleBox), 100);
 
     ASSERT_TRUE(game.Start());
+    game.TickSeconds(0.3f); // the start panel's exit clip fades it out
     OffscreenTarget after(kWidth, kHeight);
     game.Draw(after);
     const Color lit = after.PixelAt(kWidth / 2, kHeight / 2);
