@@ -11,7 +11,6 @@
 #include "core/Constant.h"
 #include "core/References.h"
 #include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorController.h"
 #include "engine/core/World.h"
 #include "engine/math/Color.h"
 #include "engine/physics/Collider.h"
@@ -20,6 +19,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Layers.h"
+#include "scene/AnimationTemplates.h"
 #include "scene/Textures.h"
 
 namespace {
@@ -39,17 +39,6 @@ int NodeLayer() {
     if (Engine::Layers::NameToLayer(name) < 0)
         Engine::Layers::Define(BallTemplate::kNodeLayerIndex, std::string(name));
     return std::max(Engine::Layers::NameToLayer(name), 0);
-}
-
-// Idle and Move loop; Stop plays once. Each state is entered while its flag is set.
-std::shared_ptr<const Engine::AnimatorController> BallAnimations() {
-    auto controller = std::make_shared<Engine::AnimatorController>();
-    controller->AddState({"Idle", 1.0f}).AddState({"Move", 0.5f}).AddState({"Stop", 0.4f, 1, false});
-    for (const char* flag : {"Idle", "Move", "Stop"}) {
-        controller->AddParameter(flag);
-        controller->AddTransition({"", flag, flag});
-    }
-    return controller;
 }
 
 GameObject* Part(Engine::World& world, std::string_view name, GameObject* parent) {
@@ -102,7 +91,8 @@ GameObject* BuildBallTemplate(Engine::World& world) {
     AddShadow(world, root);
     GameObject* dataBall = Part(world, BallTemplate::kDataBallName, root);
     GameObject* jellyBox = Part(world, BallTemplate::kJellyBoxName, dataBall);
-    auto* animator = jellyBox->AddComponent<Engine::Animator>(BallAnimations());
+    auto* animator =
+        jellyBox->AddComponent<Engine::Animator>(AnimationTemplates::Load(AnimationTemplates::kBall));
     GameObject* jelly = Part(world, BallTemplate::kBodyName, jellyBox);
     jelly->transform->SetLocalScale(Vector3::One() * kBallScale);
     auto* jellyRenderer = jelly->AddComponent<Engine::SkinnedMeshRenderer>("Sphere");

@@ -1,5 +1,7 @@
 #include "scene/Content.h"
 
+#include "engine/core/World.h"
+#include "frame/Font.h"
 #include "scene/BallMaterials.h"
 #include "scene/BallTemplate.h"
 #include "scene/FxTemplates.h"
@@ -16,4 +18,5 @@ void RegisterContent(Engine::World& world) {
     BuildLightningTemplate(world);
     BuildPromptTemplate(world);
     RegisterBallMaterials(world);
+    Frame::RegisterFonts(world.resources);
 }
