@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/draw/DrawContext.h"
+#include "engine/draw/MadeImages.h"
 #include "engine/draw/ViewProjection.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -102,6 +103,23 @@ Footprint RoundFootprint(const Transform& transform, const ViewProjection& view)
             true};
 }
 
+// A ball from the made pictures: its body tinted with its colour over its shadow, then its
+// highlight.
+// Upright on the screen, so that the light stays where it is however the ball turns.
+bool DrawLitBall(const Footprint& foot, Color color, DrawContext& context) {
+    const ImageId body = LitBallImage(context.painter);
+    const ImageId spot = SoftSpotImage(context.painter);
+    if (body == 0 || spot == 0) return false;
+    const float radius = (foot.axisX.Magnitude() + foot.axisZ.Magnitude()) * 0.5f;
+    const Vector2 light = kLightDirection * radius;
+    PaintBuffer& buffer = context.buffer;
+    buffer.Sprite(foot.centre, Vector2::One() * (radius * kBallImageScale), color);
+    buffer.Submit(context.painter, body);
+    buffer.Sprite(foot.centre + light * 0.42f, Vector2(0.36f, 0.3f) * radius, {1, 1, 1, 0.85f * color.a});
+    buffer.Submit(context.painter, spot);
+    return true;
+}
+
 void DrawRound(const Transform& transform, const Look& look, bool lit, const ViewProjection& view,
                DrawContext& context) {
     const Footprint foot = RoundFootprint(transform, view);
@@ -121,6 +139,7 @@ void DrawRound(const Transform& transform, const Look& look, bool lit, const Vie
         buffer.Submit(context.painter, image);
         return;
     }
+    if (lit && DrawLitBall(foot, look.color, context)) return;
     if (lit)
         buffer.LitBall(foot.centre, foot.axisX, foot.axisZ, look.color);
     else
