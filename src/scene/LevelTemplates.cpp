@@ -1,6 +1,7 @@
 #include "scene/LevelTemplates.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/scene/Layers.h"
 #include "levels/GutterLayouts.h"
 #include "levels/LoadCellData.h"
+#include "scene/Textures.h"
 
 namespace {
 
@@ -29,6 +31,19 @@ using Engine::Vector3;
 // Distance between two points of the drawn gutter, and its height over the floor.
 constexpr float kTrackStep = 0.25f;
 constexpr float kTrackLift = 0.01f;
+
+// The ground of each layout, first to sixth: calm, so the balls read on top.
+constexpr std::array<const char*, GutterLayouts::kLayoutCount> kFloorPictures = {
+    "Floors/Grass", "Floors/Sand", "Floors/Clay", "Floors/Moss", "Floors/Stone", "Floors/Meadow"};
+
+// A material that shows its picture untinted, in the given render queue.
+std::shared_ptr<Engine::Material> PictureMaterial(Engine::World& world, std::string name,
+                                                  std::string_view picture, int renderQueue) {
+    auto material = std::make_shared<Engine::Material>(std::move(name), Engine::Color::White());
+    material->SetMainTexture(Textures::Get(world, picture));
+    material->renderQueue = renderQueue;
+    return material;
+}
 
 int FloorLayer() {
     if (Engine::Layers::NameToLayer(CanonController::kFloorLayer) < 0)
@@ -56,13 +71,14 @@ GameObject* BuildGutter(Engine::World& world, int number, const GutterLayout& la
                       ->AddComponent<Engine::LineRenderer>();
     track->useWorldSpace = false;
     track->startWidth = track->endWidth = LevelTemplates::kTrackWidth;
-    track->startColor = track->endColor = Engine::Color::FromRgb8(120, 84, 52);
+    // The channel's picture repeats along the line, untinted.
+    track->SetSharedMaterial(PictureMaterial(world, "Track", Textures::kTrack, Textures::kGutterQueue));
     const std::vector<Vector3> points = TrackPoints(*path);
     track->SetPositions(points);
     return gutter;
 }
 
-GameObject* BuildFloor(Engine::World& world, const GutterLayout& layout) {
+GameObject* BuildFloor(Engine::World& world, int number, const GutterLayout& layout) {
     GameObject* floor = world.CreateTemplate(std::string(CanonController::kFloorName));
     floor->layer = FloorLayer();
     auto* collider = floor->AddComponent<Engine::BoxCollider>();
@@ -71,8 +87,8 @@ GameObject* BuildFloor(Engine::World& world, const GutterLayout& layout) {
 
     GameObject* plane = world.CreateTemplate(LevelTemplates::kPlaneName, floor->transform);
     plane->transform->SetLocalScale({layout.floorWidth, 1, layout.floorDepth});
-    plane->AddComponent<Engine::MeshRenderer>("Plane")->SetSharedMaterial(
-        std::make_shared<Engine::Material>("Floor", Engine::Color::FromRgb8(96, 156, 88)));
+    plane->AddComponent<Engine::MeshRenderer>("Plane")->SetSharedMaterial(PictureMaterial(
+        world, "Floor", kFloorPictures[static_cast<size_t>(number - 1)], Textures::kGroundQueue));
     return floor;
 }
 
@@ -87,6 +103,7 @@ void RegisterLevelTemplates(Engine::World& world) {
         }
         world.resources.RegisterTemplate(LoadCellData::GutterPath(number),
                                          BuildGutter(world, number, result.layout));
-        world.resources.RegisterTemplate(LoadCellData::PlanePath(number), BuildFloor(world, result.layout));
+        world.resources.RegisterTemplate(LoadCellData::PlanePath(number),
+                                         BuildFloor(world, number, result.layout));
     }
 }

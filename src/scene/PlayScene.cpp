@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/RectTransform.h"
@@ -32,6 +33,7 @@
 #include "scene/CharacterTemplates.h"
 #include "scene/Content.h"
 #include "scene/SoundClips.h"
+#include "scene/Textures.h"
 #include "ui/CanvasManager.h"
 
 namespace PlayScene {
@@ -76,7 +78,10 @@ CanvasManager* MakeCanvas(Engine::World& world) {
 
 void MakeScenery(Engine::World& world) {
     GameObject* door = Make(world, "Door", Make(world, "BG"));
-    door->AddComponent<Engine::MeshRenderer>("Cube");
+    auto doorLook = std::make_shared<Engine::Material>("Door", Engine::Color::White());
+    doorLook->SetMainTexture(Textures::Get(world, Textures::kDoor));
+    doorLook->renderQueue = Textures::kDoorQueue;
+    door->AddComponent<Engine::MeshRenderer>("Cube")->SetSharedMaterial(doorLook);
     door->transform->SetLocalScale({0.8f, 0.4f, 0.8f});
 }
 
