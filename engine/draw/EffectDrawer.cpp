@@ -19,7 +19,7 @@ namespace {
 
 // ---- Particles -------------------------------------------------------------------------------
 
-// The round spot picture over a square turned a quarter on its corner: it looks the same, and
+// A particle's picture over a square turned on its corner: a round spot looks the same, and
 // SDL's software renderer draws it as triangles, which add, where an upright square is copied
 // as a rectangle, which does not.
 void Spot(PaintBuffer& buffer, Vector2 at, float radius, Color color) {
@@ -49,16 +49,14 @@ void DrawParticles(const ParticleSystem& system, const ViewProjection& view, Dra
         const float radius = particle.size * 0.5f * view.PixelsPerUnit(pixel.z) * (0.6f + 0.4f * fade);
         const Vector2 at{pixel.x, pixel.y};
         if (image != 0) {
-            buffer.Quad({at + Vector2(-radius, -radius), at + Vector2(radius, -radius),
-                         at + Vector2(radius, radius), at + Vector2(-radius, radius)},
-                        color);
+            Spot(buffer, at, radius, color);
             continue;
         }
         // A glow reaching past the particle's size, with a white-hot middle so that a spark
         // reads as light rather than a blot.
         const Color core = WithAlpha(Color::Lerp(color, Color::White(), 0.4f), color.a * 0.6f);
         if (spot != 0) {
-            Spot(buffer, at, radius * 2, WithAlpha(color, color.a * 0.45f));
+            Spot(buffer, at, radius * 2, WithAlpha(color, color.a * 0.3f));
             Spot(buffer, at, radius * 0.9f, core);
             continue;
         }

@@ -30,26 +30,17 @@ template <class Pixel> std::vector<uint8_t> Paint(Pixel pixel) {
     return rgba;
 }
 
-// A ball lit from the upper left and a little from the front, over its soft shadow, which
-// falls down and to the right. The ball's brightest grey is its own colour once tinted, its far
-// side darkens towards half of that; the shadow is black, so the tint leaves it alone. The
-// edges are smoothed over about a pixel.
+// A ball lit from the upper left and a little from the front: its brightest grey is its own
+// colour once tinted, its far side darkens towards half of that, and its edge is smoothed
+// over about a pixel. (The scene lays its own shadows under the balls.)
 Color LitBallPixel(float u, float v) {
-    u *= kBallImageScale;
-    v *= kBallImageScale;
     const float d = std::sqrt(u * u + v * v);
-    const float ballAlpha = Mathf::Clamp01((1 - d) * kSide / (2 * kBallImageScale) + 0.5f);
-    const float su = u - 0.13f, sv = v - 0.17f; // the shadow's middle
-    const float shadowFade = Mathf::Clamp01((1.12f - std::sqrt(su * su + sv * sv)) / 0.3f);
-    const float shadowAlpha = 0.5f * shadowFade * shadowFade;
+    const float alpha = Mathf::Clamp01((1 - d) * kSide * 0.5f + 0.5f);
     const float z = std::sqrt(std::max(0.0f, 1 - std::min(d * d, 1.0f)));
     const Vector3 light = Vector3(-0.45f, -0.55f, 0.7f).Normalized();
     const float lambert = std::max(0.0f, u * light.x + v * light.y + z * light.z);
     const float grey = Mathf::Clamp01(0.52f + 0.55f * lambert);
-    // The ball over its shadow.
-    const float alpha = ballAlpha + shadowAlpha * (1 - ballAlpha);
-    const float shade = alpha > 0 ? grey * ballAlpha / alpha : 0;
-    return {shade, shade, shade, alpha};
+    return {grey, grey, grey, alpha};
 }
 
 // Brightest in the middle, fading smoothly to nothing at the edge.

@@ -43,6 +43,17 @@ Color Hue(Color color) {
     return {color.r / top, color.g / top, color.b / top};
 }
 
+Color MeanColor(OffscreenTarget& target, const PixelBox& box) {
+    Color sum{0, 0, 0, 0};
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) {
+            const Color c = target.PixelAt(x, y);
+            sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, 1};
+        }
+    const float count = static_cast<float>((box.right - box.left) * (box.bottom - box.top));
+    return {sum.r / count, sum.g / count, sum.b / count};
+}
+
 int BrightPixels(OffscreenTarget& target, const PixelBox& box) {
     int count = 0;
     for (int y = box.top; y < box.bottom; ++y)
@@ -120,13 +131,16 @@ TEST(Picture, StartPanelDimsThePlayUntilTheFirstTap) {
     const PixelBox titleBox = BoxOf(*title);
     OffscreenTarget before(kWidth, kHeight);
     game.Draw(before);
-    const Color dimmed = before.PixelAt(kWidth / 2, kHeight / 2);
+    // A stretch of the floor inside the gutter's loop.
+    const PixelBox floor{120, 250, 220, 350};
+    const Color dimmed = MeanColor(before, floor);
     EXPECT_GT(BrightPixels(before, titleBox), 100);
 
     ASSERT_TRUE(game.Start());
+    game.TickSeconds(1); // the panel's way out
     OffscreenTarget after(kWidth, kHeight);
     game.Draw(after);
-    const Color lit = after.PixelAt(kWidth / 2, kHeight / 2);
+    const Color lit = MeanColor(after, floor);
     EXPECT_EQ(BrightPixels(after, titleBox), 0);
     EXPECT_GT(lit.g, dimmed.g * 1.6f);
 }
