@@ -2,6 +2,7 @@
 // values a ball can hold and a touch inside the chain.
 #include "FuzzTarget.h"
 #include "engine/storage/JsonRead.h"
+#include "frame/JsonData.h"
 #include "levels/CellData.h"
 #include "sim/core/ScenarioCommand.h"
 #include "sim/core/SimErrors.h"
