@@ -1,6 +1,5 @@
 #include "scene/CharacterTemplates.h"
 
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,34 +14,13 @@
 #include "fx/FrogCannonAnimatorManger.h"
 #include "fx/HumanAnimatorManger.h"
 #include "scene/Textures.h"
+#include "scene/AnimationTemplates.h"
 
 namespace {
 
 using Engine::Color;
 using Engine::GameObject;
 using Engine::Vector3;
-
-struct Clip {
-    std::string_view name;
-    float length; // seconds
-    bool loop = true;
-};
-
-// One state and one flag per clip; the first clip is the rest state.
-std::shared_ptr<const Engine::AnimatorController> FlagMachine(std::initializer_list<Clip> clips) {
-    auto machine = std::make_shared<Engine::AnimatorController>();
-    for (const Clip& clip : clips) {
-        machine->AddState({std::string(clip.name), clip.length, 1, clip.loop});
-        machine->AddParameter(std::string(clip.name));
-    }
-    const std::string rest(clips.begin()->name);
-    for (const Clip& clip : clips) {
-        const std::string name(clip.name);
-        machine->AddTransition({"", name, name});
-        if (name != rest) machine->AddTransition({name, rest, name, false});
-    }
-    return machine;
-}
 
 GameObject* Part(Engine::World& world, std::string_view name, GameObject* parent) {
     return world.CreateGameObject(std::string(name), parent ? parent->transform : nullptr);
@@ -73,9 +51,7 @@ GameObject* BuildFrog(Engine::World& world) {
     GameObject* root = Part(world, CharacterTemplates::kFrogName, nullptr);
 
     GameObject* frog = Part(world, FrogAnimatorManger::kFrogName, root);
-    frog->AddComponent<Engine::Animator>(FlagMachine({{FrogAnimatorManger::kIdle, 1.0f},
-                                                      {FrogAnimatorManger::kWin, 1.2f},
-                                                      {FrogAnimatorManger::kDie, 1.0f, false}}));
+    frog->AddComponent<Engine::Animator>(AnimationTemplates::Load(AnimationTemplates::kFrog));
     GameObject* body = Part(world, CharacterTemplates::kBodyName, frog);
     body->transform->SetLocalScale({0.9f, 0.6f, 0.9f});
     body->AddComponent<Engine::SkinnedMeshRenderer>("Sphere")->SetSharedMaterials(FrogMaterials(world));
@@ -83,8 +59,7 @@ GameObject* BuildFrog(Engine::World& world) {
     GameObject* tongue = Part(world, FrogAnimatorManger::kTongueName, root);
     tongue->transform->SetLocalPosition({0, 0.1f, -0.5f});
     tongue->transform->SetLocalScale({0.1f, 0.03f, 0.4f});
-    tongue->AddComponent<Engine::Animator>(
-        FlagMachine({{FrogAnimatorManger::kIdle, 1.0f}, {FrogAnimatorManger::kDie, 0.5f, false}}));
+    tongue->AddComponent<Engine::Animator>(AnimationTemplates::Load(AnimationTemplates::kFrogTongue));
     tongue->AddComponent<Engine::MeshRenderer>("Cube")->SetSharedMaterial(
         Paint(world, "FrogTongue", Textures::kFrogTongue));
 
@@ -101,9 +76,7 @@ GameObject* BuildFrogCanon(Engine::World& world, GameObject& canon) {
     model->transform->SetLocalScale({0.8f, 0.5f, 0.8f});
     model->AddComponent<Engine::MeshRenderer>("Sphere")->SetSharedMaterial(
         Paint(world, "FrogCanon", Textures::kFrogCanon));
-    model->AddComponent<Engine::Animator>(
-        FlagMachine({{FrogCannonAnimatorManger::kIdle, 1.0f},
-                     {FrogCannonAnimatorManger::kShoot, FrogCannonAnimatorManger::kShootTime, false}}));
+    model->AddComponent<Engine::Animator>(AnimationTemplates::Load(AnimationTemplates::kFrogCanon));
     model->AddComponent<FrogCannonAnimatorManger>();
     return model;
 }
@@ -115,11 +88,7 @@ GameObject* BuildHuman(Engine::World& world) {
     body->transform->SetLocalScale({0.5f, 1.0f, 0.5f});
     body->AddComponent<Engine::MeshRenderer>("Cylinder")
         ->SetSharedMaterial(Paint(world, "Human", Textures::kHuman));
-    auto name = [](HumanAni ani) { return kHumanAniNames[static_cast<size_t>(ani)]; };
-    root->AddComponent<Engine::Animator>(FlagMachine({{name(HumanAni::Idle), 1.0f},
-                                                      {name(HumanAni::PutIn), 0.6f, false},
-                                                      {name(HumanAni::Win), 1.2f},
-                                                      {name(HumanAni::Lose), 1.5f, false}}));
+    root->AddComponent<Engine::Animator>(AnimationTemplates::Load(AnimationTemplates::kHuman));
     root->AddComponent<HumanAnimatorManger>();
     return root;
 }

@@ -36,11 +36,12 @@ constexpr float kTrackLift = 0.01f;
 constexpr std::array<const char*, GutterLayouts::kLayoutCount> kFloorPictures = {
     "Floors/Grass", "Floors/Sand", "Floors/Clay", "Floors/Moss", "Floors/Stone", "Floors/Meadow"};
 
-// A material that shows its picture untinted.
+// A material that shows its picture untinted, in the given render queue.
 std::shared_ptr<Engine::Material> PictureMaterial(Engine::World& world, std::string name,
-                                                  std::string_view picture) {
+                                                  std::string_view picture, int renderQueue) {
     auto material = std::make_shared<Engine::Material>(std::move(name), Engine::Color::White());
     material->SetMainTexture(Textures::Get(world, picture));
+    material->renderQueue = renderQueue;
     return material;
 }
 
@@ -71,7 +72,7 @@ GameObject* BuildGutter(Engine::World& world, int number, const GutterLayout& la
     track->useWorldSpace = false;
     track->startWidth = track->endWidth = LevelTemplates::kTrackWidth;
     // The channel's picture repeats along the line, untinted.
-    track->SetSharedMaterial(PictureMaterial(world, "Track", Textures::kTrack));
+    track->SetSharedMaterial(PictureMaterial(world, "Track", Textures::kTrack, Textures::kGutterQueue));
     const std::vector<Vector3> points = TrackPoints(*path);
     track->SetPositions(points);
     return gutter;
@@ -86,8 +87,8 @@ GameObject* BuildFloor(Engine::World& world, int number, const GutterLayout& lay
 
     GameObject* plane = world.CreateTemplate(LevelTemplates::kPlaneName, floor->transform);
     plane->transform->SetLocalScale({layout.floorWidth, 1, layout.floorDepth});
-    plane->AddComponent<Engine::MeshRenderer>("Plane")->SetSharedMaterial(
-        PictureMaterial(world, "Floor", kFloorPictures[static_cast<size_t>(number - 1)]));
+    plane->AddComponent<Engine::MeshRenderer>("Plane")->SetSharedMaterial(PictureMaterial(
+        world, "Floor", kFloorPictures[static_cast<size_t>(number - 1)], Textures::kGroundQueue));
     return floor;
 }
 

@@ -80,6 +80,7 @@ void MakeScenery(Engine::World& world) {
     GameObject* door = Make(world, "Door", Make(world, "BG"));
     auto doorLook = std::make_shared<Engine::Material>("Door", Engine::Color::White());
     doorLook->SetMainTexture(Textures::Get(world, Textures::kDoor));
+    doorLook->renderQueue = Textures::kDoorQueue;
     door->AddComponent<Engine::MeshRenderer>("Cube")->SetSharedMaterial(doorLook);
     door->transform->SetLocalScale({0.8f, 0.4f, 0.8f});
 }

@@ -29,6 +29,13 @@ inline constexpr std::string_view kFrogCanon = "Characters/FrogCanon";
 inline constexpr std::string_view kFrogTongue = "Characters/Frog/Tongue";
 inline constexpr std::string_view kHuman = "Characters/Human";
 
+// Render queues of the flat things under the balls, so each draws over what it lies on: the
+// ground first, then the gutter and its door, then the balls' shadows, then the balls.
+inline constexpr int kGroundQueue = 1000;
+inline constexpr int kGutterQueue = 1500;
+inline constexpr int kDoorQueue = 1600;
+inline constexpr int kShadowQueue = 1900;
+
 // Every picture there is.
 std::span<const Picture> All();
 

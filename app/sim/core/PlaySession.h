@@ -19,6 +19,11 @@
 #include <nlohmann/json.hpp>
 
 #include "levels/CellData.h"
+#include "sim/core/Bots.h"
+
+namespace Engine {
+class World;
+}
 
 namespace Sim {
 
@@ -38,10 +43,21 @@ struct PlayOptions {
     std::optional<std::filesystem::path> dataDir; // a fresh temporary folder when empty
     float maxSeconds = 600; // of game time (above 0, at most kMaxSecondsLimit), then a timeout
     float step = 1.0f / 60;
-    // Least game time between two taps of the bot, as for a quick player.
+    // Least game time between two taps of the greedy and random bots, as for a quick player;
+    // also how long any bot looks at a result panel before it taps its button.
     float thinkSeconds = 0.25f;
+    // The human's and the expert's own think time and aim (they keep their own time).
+    BotSettings botSettings;
+    // A replay of the run is written here when set (ReplayRecorder.h).
+    std::optional<std::filesystem::path> recordPath;
     // The level table; the game's own when empty.
     std::optional<CellData> table;
+    // A host that shows the game (the desktop's autoplay) hooks in here: `prepare` once the
+    // world exists, before the scene is built; `afterFrame` after every frame, told whether
+    // the run ends with it, and the run ends early when it returns false. Neither may feed
+    // input or change the step.
+    std::function<void(Engine::World&)> prepare;
+    std::function<bool(bool runEnds)> afterFrame;
 };
 
 struct PlayResult {
@@ -55,6 +71,9 @@ struct PlayResult {
     int balls = 0; // balls of the level's order
     int maxCombo = 0;
     int propsMade = 0; // prop balls formed in the chain
+    int chainPeak = 0; // most balls in the chain at once
+    // The least distance between the chain's front and the end of the gutter.
+    float closestToDoor = 0;
     double wallMs = 0;
 };
 
