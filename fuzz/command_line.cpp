@@ -20,6 +20,15 @@ std::vector<PlayResult> PlayLevels(const PlayOptions& options, const RunLimits& 
     return {};
 }
 
+PlayResult PlayLevel(const PlayOptions& options) {
+    Fuzz::Require(options.level >= 1 && options.level <= Frame::kMaxLevel);
+    return {};
+}
+
+std::string_view OutcomeName(Outcome) {
+    return "won";
+}
+
 std::string ResultLine(const PlayResult&) {
     return {};
 }
@@ -42,6 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     if (!current.empty()) arguments.push_back(current);
+    // The balance command forks workers and writes files: its levels and bots are checked by
+    // the same readers as play's.
+    if (arguments.size() > 1 && arguments[1] == "balance") return 0;
     // A real scenario file would be run in full: the scenario reader has a target of its own.
     for (const std::string& argument : arguments)
         if (std::error_code code; std::filesystem::is_regular_file(argument, code)) return 0;
