@@ -176,7 +176,8 @@ private:
         GameObject* panel = bar->gameObject;
         // Floor taps near the top edge still aim; only the button takes taps.
         Picture(panel, kBarPicture, false);
-        Label("LevelText", panel, {90, 0}, {200, 110}, "1", 72, false)->alignment =
+        // "Level" ends 70 right of the middle; the number starts just after it.
+        Label("LevelText", panel, {190, 0}, {200, 110}, "1", 72, false)->alignment =
             Engine::TextAnchor::MiddleLeft;
         Label("LevelTitle", panel, {-110, 0}, {360, 110}, "Level", 56)->alignment =
             Engine::TextAnchor::MiddleRight;
