@@ -1,5 +1,7 @@
 #include "engine/animation/AnimatorFile.h"
 
+#include "engine/storage/JsonRead.h"
+
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
@@ -239,8 +241,9 @@ AnimatorFile Failed(std::string_view fileName, const std::string& problem) {
 } // namespace
 
 AnimatorFile ReadAnimatorText(std::string_view text, std::string_view fileName) {
-    const Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded()) return Failed(fileName, "the file is not JSON");
+    const JsonRead::Parsed parsed = JsonRead::Parse(text);
+    if (!parsed.Ok()) return Failed(fileName, "the file " + parsed.error);
+    const Json& root = parsed.value;
     if (!root.is_object()) return Failed(fileName, "the file does not hold an object");
     try {
         OnlyKeys(root, "", {"parameters", "states", "transitions", "clips"});
