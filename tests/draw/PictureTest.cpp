@@ -116,6 +116,7 @@ TEST(Picture, StartPanelDimsThePlayUntilTheFirstTap) {
     EXPECT_GT(BrightPixels(before, titleBox), 100);
 
     ASSERT_TRUE(game.Start());
+    game.TickSeconds(1.0f); // the panel's exit clip
     OffscreenTarget after(kWidth, kHeight);
     game.Draw(after);
     const Color lit = after.PixelAt(kWidth / 2, kHeight / 2);
