@@ -1,5 +1,7 @@
 #include "engine/animation/AnimatorFile.h"
 
+#include "engine/storage/JsonRead.h"
+
 #include <cmath>
 #include <initializer_list>
 #include <limits>

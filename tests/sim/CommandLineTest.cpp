@@ -95,7 +95,7 @@ TEST(CommandLineTest, MessagesNameTheWordAndStayShort) {
     } cases[] = {
         {"", "no command given"},
         {"fly", "unknown command 'fly'"},
-        {"play --level 1 --max-seconds -1", "--max-seconds must be above 0 and at most 86400"},
+        {"play --level 1 --max-seconds -1", "--max-seconds: must be above 0, at most 86400"},
         {"play --level 1 --seed 99999999999999999999999", "--seed must be a whole number"},
     };
     for (const auto& c : cases) {
