@@ -83,7 +83,7 @@ TEST(CommittedBalanceTest, ASliceOfTheGamesPlaysTheSameInWorkers) {
         byGame[row.substr(0, comma)] = row;
     }
     std::vector<Sim::PlayOptions> games;
-    for (int level : {1, 12, 30})
+    for (int level : {1, 10, 42})
         for (const char* bot : {"human", "expert", "random"})
             for (int seed : {1, 2}) {
                 Sim::PlayOptions game;

@@ -241,7 +241,8 @@ TEST(CommandLineTest, OrderPrintsTheLevelsBalls) {
 TEST(CommandLineTest, BalanceWritesItsTablesAndCurve) {
     const std::filesystem::path out = SimTesting::TempPath("balance");
     const SimRun run =
-        RunSim("balance --levels 1-2 --games 2 --bots expert,random --jobs 2 --out '" + out.string() + "'");
+        RunSim("balance --levels 1-2 --games 2 --bots expert,human --jobs 2 --max-seconds 60 --out '" +
+               out.string() + "'");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("win %"), std::string::npos) << run.out;
     std::stringstream games;
@@ -252,7 +253,7 @@ TEST(CommandLineTest, BalanceWritesItsTablesAndCurve) {
         0u);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 2 * 2 * 2);
     EXPECT_NE(text.find("\n1,expert,1,"), std::string::npos);
-    EXPECT_NE(text.find("\n2,random,2,"), std::string::npos);
+    EXPECT_NE(text.find("\n2,human,2,"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(out / "levels.csv"));
     EXPECT_GT(std::filesystem::file_size(out / "curve.png"), 0u);
     std::filesystem::remove_all(out);

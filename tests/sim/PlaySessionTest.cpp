@@ -89,6 +89,44 @@ TEST(PlayLevelTest, TheRandomBotLosesALevelThatRushesIn) {
     EXPECT_GT(result.shots, 0);
 }
 
+// Every bot through the same taps: the players win a small level, none survives a rush.
+TEST(PlayLevelTest, EachBotPlaysATinyTableToItsKindOfResult) {
+    const struct {
+        const char* bot;
+        CellData table;
+        Outcome expected;
+    } cases[] = {
+        {"human", SmallTable(), Outcome::Won},     {"expert", SmallTable(), Outcome::Won},
+        {"human", RushingTable(), Outcome::Lost},  {"expert", RushingTable(), Outcome::Lost},
+        {"random", RushingTable(), Outcome::Lost},
+    };
+    for (const auto& c : cases) {
+        PlayOptions options = Options(1, c.bot);
+        options.table = c.table;
+        const Sim::PlayResult result = PlayLevel(options);
+        EXPECT_EQ(result.result, c.expected) << c.bot << ": " << Sim::ResultLine(result);
+        EXPECT_GT(result.shots, 0) << c.bot;
+        EXPECT_GT(result.chainPeak, 0) << c.bot;
+        if (c.expected == Outcome::Lost) {
+            EXPECT_LE(result.closestToDoor, 0.0f) << c.bot;
+        }
+    }
+}
+
+// The human's think time is game time before each shot: thinking longer makes fewer shots in
+// the same time, and the game's own draws (the level's balls) stay the same.
+TEST(PlayLevelTest, TheHumansThinkTimeSpacesItsShots) {
+    PlayOptions options = Options(1, "human");
+    options.table = OneRowTable({10, 10, 10});
+    options.maxSeconds = 20;
+    options.botSettings.thinkSeconds = 0.3f;
+    const Sim::PlayResult quick = PlayLevel(options);
+    options.botSettings.thinkSeconds = 1.5f;
+    const Sim::PlayResult slow = PlayLevel(options);
+    EXPECT_GT(quick.shots, slow.shots + 3);
+    EXPECT_EQ(quick.balls, slow.balls);
+}
+
 TEST(PlayLevelTest, ARunOutOfTimeIsATimeout) {
     PlayOptions options = Options(1, "greedy");
     options.maxSeconds = 5;

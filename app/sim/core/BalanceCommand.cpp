@@ -96,16 +96,19 @@ bool DrawCurve(const std::filesystem::path& dir, const std::vector<std::string>&
           "set multiplot layout 2,1\n"
           "set title 'Wins by level'\nset ylabel 'win %'\nset yrange [0:105]\nset xlabel 'level'\n";
     const std::string data = "'levels.csv'";
-    const auto plot = [&](const std::string& column) {
+    // levels.csv holds a row per bot for each level, bots in a fixed order: every n-th row
+    // from the bot's own is its line. A won-seconds median of 0 (nothing won) is no point.
+    const auto plot = [&](const std::string& value) {
         gp << "plot ";
         for (size_t i = 0; i < bots.size(); ++i)
-            gp << (i ? ", " : "") << data << " using 1:(strcol(2) eq '" << bots[i] << "' ? $" << column
-               << " : 1/0) skip 1 with linespoints title '" << bots[i] << "'";
+            gp << (i ? ", " : "") << data << " every " << bots.size() << "::" << i << " using 1:(" << value
+               << ") with linespoints title '" << bots[i] << "'";
         gp << "\n";
     };
-    plot("5");
+    gp << "set key autotitle columnhead\n";
+    plot("$5");
     gp << "set title 'Median length of won levels'\nset ylabel 'game seconds'\nset yrange [0:*]\n";
-    plot("9");
+    plot("$9 > 0 ? $9 : 1/0");
     gp << "unset multiplot\n";
     gp.close();
     // Run in the folder, so that the script names its files alone and can be kept with them.
