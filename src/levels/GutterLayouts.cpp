@@ -48,16 +48,15 @@ Problem Member(const Json& object, const std::string& where, const char* key, co
     return std::nullopt;
 }
 
-bool WithinReach(const Json& value) {
-    return value.is_number() && std::abs(value.get<double>()) <= kMaxCoordinate;
-}
-
-Problem ReadPoint(const Json& value, const std::string& where, Vector3& point) {
+// A point's coordinates lie within `reach` of 0: kMaxCoordinate for places, 360 for angles.
+Problem ReadPoint(const Json& value, const std::string& where, Vector3& point, float reach = kMaxCoordinate) {
     const bool numbers = value.is_array() && value.size() == 3 &&
                          std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); });
     if (!numbers) return Quoted(where) + " is not a point of three numbers";
-    if (!std::all_of(value.begin(), value.end(), WithinReach))
-        return Quoted(where) + " lies further than " + Number(kMaxCoordinate) + " from the origin";
+    if (!std::all_of(value.begin(), value.end(),
+                     [&](const Json& v) { return std::abs(v.get<double>()) <= reach; }))
+        return Quoted(where) + (reach == kMaxCoordinate ? " lies further than " : " has a value beyond ") +
+               Number(reach) + (reach == kMaxCoordinate ? " from the origin" : "");
     point = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
     return std::nullopt;
 }
@@ -72,7 +71,9 @@ Problem ReadPlace(const Json& root, const char* key, Vector3& position, Vector3&
     for (auto [name, point] : {std::pair{"position", &position}, std::pair{"angles", &angles}}) {
         const Json* value = nullptr;
         if (auto problem = Member(*place, where, name, value)) return problem;
-        if (auto problem = ReadPoint(*value, where + name, *point)) return problem;
+        if (auto problem =
+                ReadPoint(*value, where + name, *point, point == &angles ? kMaxAngle : kMaxCoordinate))
+            return problem;
     }
     return std::nullopt;
 }
@@ -218,12 +219,16 @@ std::vector<std::string> CheckLayout(const GutterLayout& layout, float neededLen
         });
         i >= 0)
         problems.push_back(pointName(i) + " lies outside the floor");
-    if (layout.path.empty()) {
-        problems.push_back("the layout has no path");
-        return problems;
-    }
+    if (layout.path.empty()) problems.push_back("the layout has no path");
+    // The rest measure the path itself: not worth it (and slow) for one off the floor.
+    if (!problems.empty()) return problems;
 
     const Engine::BezierPath path(layout.path);
+    if (path.Length() > kMaxPathLength) {
+        problems.push_back("the path is " + Number(path.Length()) + " long, more than " +
+                           Number(kMaxPathLength));
+        return problems;
+    }
     const Vector3 end = layout.path.back();
     if (DistanceXZ(end, layout.doorPosition) > kDoorTolerance)
         problems.push_back("the path ends at (" + Number(end.x) + ", " + Number(end.z) +
