@@ -42,6 +42,7 @@ World* World::CurrentOrNull() {
 GameObject* World::NewObject(std::string name, Transform* parent, bool isTemplate) {
     objects.push_back(std::make_unique<GameObject>(this, std::move(name), isTemplate));
     GameObject* object = objects.back().get();
+    object->worldSlot = objects.size() - 1;
     if (parent != nullptr) object->transform->SetParent(parent, false);
     return object;
 }
@@ -59,13 +60,19 @@ void World::OnComponentAttached(Component* component) {
     component->creationOrder = ++nextCreationOrder;
     GameObject* owner = component->gameObject;
     if (owner->IsTemplate()) return;
+    component->worldSlot = components.size();
     components.push_back(component);
-    startQueue.push_back(component);
+    QueueToStart(component);
     if (wakeQueue != nullptr) {
         wakeQueue->push_back(component);
         return;
     }
     Wake(component);
+}
+
+void World::QueueToStart(Component* component) {
+    component->startSlot = static_cast<int64_t>(startQueue.size());
+    startQueue.push_back(component);
 }
 
 void World::Wake(Component* component) {
@@ -82,6 +89,7 @@ GameObject* World::CloneTree(const GameObject& original, Transform* parent, Clon
                              std::vector<std::pair<const GameObject*, GameObject*>>& created) {
     objects.push_back(std::make_unique<GameObject>(this, original.name, false));
     GameObject* copy = objects.back().get();
+    copy->worldSlot = objects.size() - 1;
     created.emplace_back(&original, copy);
     map.Add(&original, copy);
     copy->tag = original.tag;
@@ -196,6 +204,7 @@ void World::Destroy(Object* object, float delay) {
 void World::MarkForDestruction(Object* object) {
     if (object->destroyRequested) return;
     object->destroyRequested = true;
+    object->destroySlot = static_cast<int64_t>(destroyQueue.size());
     destroyQueue.push_back(object);
     if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
         for (auto& component : gameObject->components)
@@ -209,8 +218,7 @@ void World::DestroyComponentNow(Component* component) {
     DisableComponent(component);
     scheduler.StopRoutinesOf(component);
     if (component->awoken) component->OnDestroy();
-    std::erase(components, component);
-    std::erase(startQueue, component);
+    Forget(component);
     auto& owned = component->gameObject->components;
     std::erase_if(owned, [&](const auto& entry) { return entry.get() == component; });
 }
@@ -226,15 +234,50 @@ void World::DestroyNow(GameObject* object) {
     for (auto& component : object->components)
         if (component->awoken) component->OnDestroy();
     for (auto& component : object->components) {
-        std::erase(components, component.get());
-        std::erase(startQueue, component.get());
-        std::erase(destroyQueue, static_cast<Object*>(component.get()));
+        Forget(component.get());
+        Unqueue(component.get());
     }
     object->transform->DetachFromParent();
-    std::erase(destroyQueue, static_cast<Object*>(object));
-    auto it = std::find_if(objects.begin(), objects.end(),
-                           [&](const auto& owned) { return owned.get() == object; });
-    if (it != objects.end()) objects.erase(it);
+    Unqueue(object);
+    const size_t slot = object->worldSlot;
+    if (slot < objects.size() && objects[slot].get() == object) {
+        objects[slot].reset();
+        ++objectHoles;
+    }
+}
+
+void World::Forget(Component* component) {
+    const size_t slot = component->worldSlot;
+    if (slot < components.size() && components[slot] == component) {
+        components[slot] = nullptr;
+        ++componentHoles;
+    }
+    if (component->startSlot >= 0) {
+        startQueue[static_cast<size_t>(component->startSlot)] = nullptr;
+        component->startSlot = -1;
+    }
+}
+
+void World::Unqueue(Object* object) {
+    if (object->destroySlot < 0) return;
+    destroyQueue[static_cast<size_t>(object->destroySlot)] = nullptr;
+    object->destroySlot = -1;
+}
+
+void World::CompactLists() {
+    if (updating) return;
+    if (objectHoles > 0 && 2 * objectHoles >= objects.size()) {
+        std::erase(objects, nullptr);
+        for (size_t i = 0; i < objects.size(); ++i)
+            objects[i]->worldSlot = i;
+        objectHoles = 0;
+    }
+    if (componentHoles > 0 && 2 * componentHoles >= components.size()) {
+        std::erase(components, nullptr);
+        for (size_t i = 0; i < components.size(); ++i)
+            components[i]->worldSlot = i;
+        componentHoles = 0;
+    }
 }
 
 void World::EndOfFrame() {
@@ -245,18 +288,19 @@ void World::EndOfFrame() {
         return !timed.object || timed.object->IsDestroyRequested();
     });
 
-    // OnDestroy may ask for more destruction; keep going until the queue is empty.
-    while (!destroyQueue.empty()) {
-        Object* object = destroyQueue.front();
-        if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+    // OnDestroy may ask for more destruction; keep going until the queue is empty. What is
+    // destroyed with its parent leaves its place empty.
+    for (size_t i = 0; i < destroyQueue.size(); ++i) {
+        Object* object = destroyQueue[i];
+        if (object == nullptr) continue;
+        Unqueue(object);
+        if (auto* gameObject = dynamic_cast<GameObject*>(object))
             DestroyNow(gameObject);
-        } else if (auto* component = dynamic_cast<Component*>(object)) {
-            destroyQueue.erase(destroyQueue.begin());
+        else if (auto* component = dynamic_cast<Component*>(object))
             DestroyComponentNow(component);
-        } else {
-            destroyQueue.erase(destroyQueue.begin());
-        }
     }
+    destroyQueue.clear();
+    CompactLists();
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {
@@ -279,7 +323,8 @@ bool World::Findable(const Component* component, bool includeInactive) const {
 std::vector<GameObject*> World::RootObjects() const {
     std::vector<GameObject*> roots;
     for (const auto& object : objects)
-        if (!object->IsTemplate() && object->transform->Parent() == nullptr) roots.push_back(object.get());
+        if (object && !object->IsTemplate() && object->transform->Parent() == nullptr)
+            roots.push_back(object.get());
     return roots;
 }
 
@@ -299,21 +344,22 @@ GameObject* World::Find(std::string_view nameOrPath) const {
         return nullptr;
     }
     for (const auto& object : objects)
-        if (!object->IsTemplate() && object->name == nameOrPath && object->ActiveInHierarchy())
+        if (object && !object->IsTemplate() && object->name == nameOrPath && object->ActiveInHierarchy())
             return object.get();
     return nullptr;
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
     for (const auto& object : objects)
-        if (!object->IsTemplate() && object->tag == tag && object->ActiveInHierarchy()) return object.get();
+        if (object && !object->IsTemplate() && object->tag == tag && object->ActiveInHierarchy())
+            return object.get();
     return nullptr;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
     for (const auto& object : objects)
-        if (!object->IsTemplate() && object->tag == tag && object->ActiveInHierarchy())
+        if (object && !object->IsTemplate() && object->tag == tag && object->ActiveInHierarchy())
             found.push_back(object.get());
     return found;
 }
@@ -339,10 +385,14 @@ void World::Tick(float deltaSeconds) {
         std::vector<Component*> batch;
         std::vector<Component*> waiting;
         for (Component* component : startQueue) {
-            if (component->IsActiveAndEnabled() && !component->IsDestroyRequested())
+            if (component == nullptr) continue;
+            if (component->IsActiveAndEnabled() && !component->IsDestroyRequested()) {
+                component->startSlot = -1;
                 batch.push_back(component);
-            else
+            } else {
+                component->startSlot = static_cast<int64_t>(waiting.size());
                 waiting.push_back(component);
+            }
         }
         startQueue = std::move(waiting);
         if (batch.empty()) break;
@@ -353,11 +403,14 @@ void World::Tick(float deltaSeconds) {
     }
 
     const size_t count = components.size();
+    updating = true;
     for (size_t i = 0; i < count && i < components.size(); ++i) {
         Component* component = components[i];
-        if (component->started && !component->IsDestroyRequested() && component->IsActiveAndEnabled())
+        if (component != nullptr && component->started && !component->IsDestroyRequested() &&
+            component->IsActiveAndEnabled())
             component->Update();
     }
+    updating = false;
 
     scheduler.Step(time);
     RunSystems(FramePhase::Tweens);
@@ -369,19 +422,19 @@ void World::Quit() {
     application.quitRequested = true;
     std::vector<Component*> live = components;
     for (Component* component : live)
-        component->OnApplicationQuit();
+        if (component != nullptr) component->OnApplicationQuit();
 }
 
 void World::NotifyPause(bool paused) {
     std::vector<Component*> live = components;
     for (Component* component : live)
-        component->OnApplicationPause(paused);
+        if (component != nullptr) component->OnApplicationPause(paused);
 }
 
 void World::NotifyFocus(bool focused) {
     std::vector<Component*> live = components;
     for (Component* component : live)
-        component->OnApplicationFocus(focused);
+        if (component != nullptr) component->OnApplicationFocus(focused);
 }
 
 } // namespace Engine

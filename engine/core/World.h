@@ -76,7 +76,7 @@ public:
     }
     // Root objects of the scene, in creation order.
     std::vector<GameObject*> RootObjects() const;
-    size_t ObjectCount() const { return objects.size(); }
+    size_t ObjectCount() const { return objects.size() - objectHoles; }
 
     // One frame of `deltaSeconds` real time.
     void Tick(float deltaSeconds);
@@ -118,6 +118,10 @@ private:
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
     void EndOfFrame();
+    void Forget(Component* component); // out of the component list and the start queue
+    void Unqueue(Object* object);
+    void CompactLists();
+    void QueueToStart(Component* component);
     void RunSystems(FramePhase phase);
     bool Findable(const Component* component, bool includeInactive) const;
     GameObject* CloneTree(const GameObject& original, Transform* parent, CloneMap& map,
@@ -128,10 +132,16 @@ private:
         double dueTime;
     };
 
+    // Destruction leaves an empty place in these lists (each member knows its place), so it
+    // costs the same however long they are; the places are closed up once they make up half a
+    // list, at the end of a frame.
     std::vector<std::unique_ptr<GameObject>> objects; // scene and templates
     std::vector<Component*> components;               // scene components, creation order
     std::vector<Component*> startQueue;               // not started yet
     std::vector<Object*> destroyQueue;                // destruction asked for this frame
+    size_t objectHoles = 0;
+    size_t componentHoles = 0;
+    bool updating = false; // inside the frame step: the component list keeps its places
     std::vector<TimedDestruction> timedDestructions;
     std::vector<std::unique_ptr<FrameSystem>> systems;
     uint64_t nextCreationOrder = 0;

@@ -78,6 +78,8 @@ private:
     bool started = false;
     bool onEnableCalled = false; // OnEnable ran and OnDisable has not
     uint64_t creationOrder = 0;
+    size_t worldSlot = 0;   // place in the world's component list
+    int64_t startSlot = -1; // place in the world's start queue, -1 when not queued
 };
 
 // Base for concrete components: gives them cloning by copy.

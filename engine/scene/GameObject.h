@@ -99,6 +99,7 @@ private:
 
     Transform transformData{this};
     std::vector<std::unique_ptr<Component>> components;
+    size_t worldSlot = 0; // place in the world's object list
     bool activeSelf = true;
     bool isTemplate;
     bool persistent = false;

@@ -61,7 +61,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 void Transform::DetachFromParent() {
     if (parent == nullptr) return;
-    std::erase(parent->children, this);
+    // Children are destroyed last first, so the last place is the usual one.
+    auto& siblings = parent->children;
+    if (!siblings.empty() && siblings.back() == this)
+        siblings.pop_back();
+    else
+        std::erase(siblings, this);
     parent = nullptr;
 }
 
