@@ -8,9 +8,10 @@
 namespace Engine {
 namespace {
 World* currentWorld = nullptr;
-}
+uint64_t worldsMade = 0;
+} // namespace
 
-World::World() : previous(currentWorld) {
+World::World() : serial(++worldsMade), previous(currentWorld) {
     currentWorld = this;
 }
 
@@ -19,6 +20,7 @@ World::~World() {
     scheduler.Clear();
     systems.clear();
     components.clear();
+    updaters.clear();
     startQueue.clear();
     objects.clear();
     currentWorld = previous;
@@ -43,6 +45,8 @@ GameObject* World::NewObject(std::string name, Transform* parent, bool isTemplat
     objects.push_back(std::make_unique<GameObject>(this, std::move(name), isTemplate));
     GameObject* object = objects.back().get();
     object->worldSlot = objects.size() - 1;
+    object->TreeChanged();
+    RootsChanged();
     if (parent != nullptr) object->transform->SetParent(parent, false);
     return object;
 }
@@ -58,10 +62,15 @@ GameObject* World::CreateTemplate(std::string name, Transform* parent) {
 
 void World::OnComponentAttached(Component* component) {
     component->creationOrder = ++nextCreationOrder;
+    ++componentChanges;
     GameObject* owner = component->gameObject;
     if (owner->IsTemplate()) return;
     component->worldSlot = components.size();
     components.push_back(component);
+    if (component->HasUpdate()) {
+        component->updateSlot = updaters.size();
+        updaters.push_back(component);
+    }
     QueueToStart(component);
     if (wakeQueue != nullptr) {
         wakeQueue->push_back(component);
@@ -90,6 +99,8 @@ GameObject* World::CloneTree(const GameObject& original, Transform* parent, Clon
     objects.push_back(std::make_unique<GameObject>(this, original.name, false));
     GameObject* copy = objects.back().get();
     copy->worldSlot = objects.size() - 1;
+    copy->TreeChanged();
+    RootsChanged();
     created.emplace_back(&original, copy);
     map.Add(&original, copy);
     copy->tag = original.tag;
@@ -221,6 +232,7 @@ void World::DestroyComponentNow(Component* component) {
     Forget(component);
     auto& owned = component->gameObject->components;
     std::erase_if(owned, [&](const auto& entry) { return entry.get() == component; });
+    component->gameObject->ComponentsChanged();
 }
 
 void World::DestroyNow(GameObject* object) {
@@ -239,6 +251,7 @@ void World::DestroyNow(GameObject* object) {
     }
     object->transform->DetachFromParent();
     Unqueue(object);
+    RootsChanged();
     const size_t slot = object->worldSlot;
     if (slot < objects.size() && objects[slot].get() == object) {
         objects[slot].reset();
@@ -247,10 +260,16 @@ void World::DestroyNow(GameObject* object) {
 }
 
 void World::Forget(Component* component) {
+    ++componentChanges;
     const size_t slot = component->worldSlot;
     if (slot < components.size() && components[slot] == component) {
         components[slot] = nullptr;
         ++componentHoles;
+    }
+    if (const size_t update = component->updateSlot;
+        update < updaters.size() && updaters[update] == component) {
+        updaters[update] = nullptr;
+        ++updaterHoles;
     }
     if (component->startSlot >= 0) {
         startQueue[static_cast<size_t>(component->startSlot)] = nullptr;
@@ -277,6 +296,12 @@ void World::CompactLists() {
         for (size_t i = 0; i < components.size(); ++i)
             components[i]->worldSlot = i;
         componentHoles = 0;
+    }
+    if (updaterHoles > 0 && 2 * updaterHoles >= updaters.size()) {
+        std::erase(updaters, nullptr);
+        for (size_t i = 0; i < updaters.size(); ++i)
+            updaters[i]->updateSlot = i;
+        updaterHoles = 0;
     }
 }
 
@@ -318,6 +343,14 @@ void World::UnloadScene() {
 
 bool World::Findable(const Component* component, bool includeInactive) const {
     return includeInactive || component->gameObject->ActiveInHierarchy();
+}
+
+const std::vector<GameObject*>& World::Roots() const {
+    if (!rootsKnown) {
+        roots = RootObjects();
+        rootsKnown = true;
+    }
+    return roots;
 }
 
 std::vector<GameObject*> World::RootObjects() const {
@@ -402,10 +435,10 @@ void World::Tick(float deltaSeconds) {
         }
     }
 
-    const size_t count = components.size();
+    const size_t count = updaters.size();
     updating = true;
-    for (size_t i = 0; i < count && i < components.size(); ++i) {
-        Component* component = components[i];
+    for (size_t i = 0; i < count && i < updaters.size(); ++i) {
+        Component* component = updaters[i];
         if (component != nullptr && component->started && !component->IsDestroyRequested() &&
             component->IsActiveAndEnabled())
             component->Update();

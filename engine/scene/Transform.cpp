@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 
 namespace Engine {
@@ -49,6 +50,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent = newParent;
     if (parent != nullptr) parent->children.push_back(this);
+    gameObject->ForgetActive();
+    gameObject->TreeChanged();
+    gameObject->world->RootsChanged();
     if (worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
@@ -67,7 +71,9 @@ void Transform::DetachFromParent() {
         siblings.pop_back();
     else
         std::erase(siblings, this);
+    parent->gameObject->TreeChanged();
     parent = nullptr;
+    gameObject->world->RootsChanged();
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -111,6 +117,7 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(siblings, this);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    gameObject->TreeChanged();
 }
 
 void Transform::SetAsLastSibling() {

@@ -150,6 +150,34 @@ TEST_F(WorldTest, SurvivorsOfManyDestructionsKeepTheirOrder) {
     }
 }
 
+// Active flags and component look-ups are kept between changes; each kind of change reaches
+// every object below it.
+TEST_F(WorldTest, KeptActiveFlagsAndLookupsFollowEveryChange) {
+    GameObject* top = world.CreateGameObject("Top");
+    GameObject* middle = world.CreateGameObject("Middle", top->transform);
+    GameObject* leaf = world.CreateGameObject("Leaf", middle->transform);
+    GameObject* elsewhere = world.CreateGameObject("Elsewhere");
+    EXPECT_TRUE(leaf->ActiveInHierarchy());
+    top->SetActive(false);
+    EXPECT_FALSE(leaf->ActiveInHierarchy());
+    middle->transform->SetParent(elsewhere->transform);
+    EXPECT_TRUE(leaf->ActiveInHierarchy());
+    elsewhere->SetActive(false);
+    EXPECT_FALSE(middle->ActiveInHierarchy());
+    EXPECT_FALSE(leaf->ActiveInHierarchy());
+    leaf->transform->SetParent(nullptr);
+    EXPECT_TRUE(leaf->ActiveInHierarchy());
+
+    EXPECT_EQ(leaf->GetComponent<Recorder>(), nullptr);
+    auto* first = leaf->AddComponent<Recorder>();
+    EXPECT_EQ(leaf->GetComponent<Recorder>(), first);
+    leaf->AddComponent<Recorder>();
+    world.Destroy(first);
+    driver.Step();
+    EXPECT_NE(leaf->GetComponent<Recorder>(), nullptr);
+    EXPECT_NE(leaf->GetComponent<Recorder>(), first);
+}
+
 TEST_F(WorldTest, TimedDestructionWaitsForItsDelay) {
     GameObject* effect = world.CreateGameObject("Effect");
     Handle<GameObject> handle(effect);
