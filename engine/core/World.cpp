@@ -112,6 +112,7 @@ GameObject* World::CloneTree(const GameObject& original, Transform* parent, Clon
     to->localPosition = from->localPosition;
     to->localRotation = from->localRotation;
     to->localScale = from->localScale;
+    to->Moved();
     for (Transform* child : from->Children())
         CloneTree(*child->gameObject, to, map, created);
     return copy;

@@ -13,14 +13,20 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 value) {
     localPosition = parent == nullptr ? value : parent->WorldToLocalMatrix().MultiplyPoint3x4(value);
+    Moved();
 }
 
 Quaternion Transform::Rotation() const {
-    return parent == nullptr ? localRotation : parent->Rotation() * localRotation;
+    if (!rotationKnown) {
+        rotation = parent == nullptr ? localRotation : parent->Rotation() * localRotation;
+        rotationKnown = true;
+    }
+    return rotation;
 }
 
 void Transform::SetRotation(Quaternion value) {
     localRotation = (parent == nullptr ? value : parent->Rotation().Inverse() * value).Normalized();
+    Moved();
 }
 
 Vector3 Transform::LossyScale() const {
@@ -31,8 +37,27 @@ Vector3 Transform::LossyScale() const {
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
-    return parent == nullptr ? local : parent->LocalToWorldMatrix() * local;
+    if (!toWorldKnown) {
+        Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
+        toWorld = parent == nullptr ? local : parent->LocalToWorldMatrix() * local;
+        toWorldKnown = true;
+    }
+    return toWorld;
+}
+
+Matrix4x4 Transform::WorldToLocalMatrix() const {
+    if (!fromWorldKnown) {
+        fromWorld = LocalToWorldMatrix().Inverse();
+        fromWorldKnown = true;
+    }
+    return fromWorld;
+}
+
+void Transform::Moved() {
+    if (!toWorldKnown && !fromWorldKnown && !rotationKnown) return; // nor is anything below
+    toWorldKnown = fromWorldKnown = rotationKnown = false;
+    for (Transform* child : children)
+        child->Moved();
 }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 up) {
@@ -61,6 +86,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
                       divide(scale.z, parentScale.z)};
     }
+    Moved();
 }
 
 void Transform::DetachFromParent() {

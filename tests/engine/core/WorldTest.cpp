@@ -178,6 +178,27 @@ TEST_F(WorldTest, KeptActiveFlagsAndLookupsFollowEveryChange) {
     EXPECT_NE(leaf->GetComponent<Recorder>(), first);
 }
 
+// World poses are kept between moves; a move, turn or new parent anywhere above reaches them.
+TEST_F(WorldTest, KeptWorldPosesFollowEveryMoveAbove) {
+    GameObject* top = world.CreateGameObject("Top");
+    GameObject* middle = world.CreateGameObject("Middle", top->transform);
+    GameObject* leaf = world.CreateGameObject("Leaf", middle->transform);
+    leaf->transform->SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(leaf->transform->Position(), Vector3(1, 0, 0));
+    top->transform->SetPosition({0, 0, 5});
+    EXPECT_EQ(leaf->transform->Position(), Vector3(1, 0, 5));
+    middle->transform->SetLocalScale({2, 2, 2});
+    EXPECT_EQ(leaf->transform->Position(), Vector3(2, 0, 5));
+    top->transform->SetLocalEulerAngles({0, 90, 0});
+    EXPECT_NEAR(leaf->transform->Position().z, 3.0f, 1e-5f);
+    EXPECT_NEAR(leaf->transform->Rotation().EulerAngles().y, 90.0f, 1e-3f);
+    GameObject* other = world.CreateGameObject("Other");
+    other->transform->SetPosition({10, 0, 0});
+    middle->transform->SetParent(other->transform, false);
+    EXPECT_EQ(leaf->transform->Position(), Vector3(12, 0, 0));
+    EXPECT_EQ(leaf->transform->InverseTransformPoint({12, 0, 0}), Vector3(0, 0, 0));
+}
+
 TEST_F(WorldTest, TimedDestructionWaitsForItsDelay) {
     GameObject* effect = world.CreateGameObject("Effect");
     Handle<GameObject> handle(effect);
