@@ -6,8 +6,11 @@
 #include "chain/NodeManager.h"
 #include "chain/NodeMotor.h"
 #include "chain/PathFollower.h"
+#include "core/References.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/path/PathCreator.h"
+#include "engine/path/SpiralPath.h"
 #include "engine/physics/Collider.h"
 #include "frame/GameData.h"
 #include "frame/SoundManager.h"
@@ -113,6 +116,33 @@ bool ReadShot(const json& shot, ChainScenario& scenario, Reader& read) {
     return !shot.contains("ahead") || read.Bool(shot["ahead"], "shot.ahead", scenario.shot.ahead);
 }
 
+constexpr double kLongestSpiral = 1e7;
+
+bool ReadGutter(const json& gutter, ChainScenario& scenario, Reader& read) {
+    if (!gutter.is_object() || !gutter.contains("spiral"))
+        return read.Fail("gutter", "must be an object with 'spiral'");
+    for (const auto& [key, value] : gutter.items())
+        if (key != "spiral") return read.Fail("gutter." + key, "is not a kind of gutter");
+    const json& spiral = gutter["spiral"];
+    if (!spiral.is_object() || !spiral.contains("length"))
+        return read.Fail("gutter.spiral", "must be an object with 'length'");
+    for (const auto& [key, value] : spiral.items())
+        if (key != "length") return read.Fail("gutter.spiral." + key, "is not a spiral field");
+    double length = 0;
+    if (!read.Number(spiral["length"], "gutter.spiral.length", length)) return false;
+    if (!(length > 0 && length <= kLongestSpiral))
+        return read.Fail("gutter.spiral.length", "must be above 0 and at most 10000000");
+    scenario.spiralLength = static_cast<float>(length);
+    return true;
+}
+
+void SwapGutter(Engine::World& world, float spiralLength) {
+    Engine::GameObject* gutter = world.FindWithTag(References::Tags::GUTTER);
+    auto* path = gutter != nullptr ? gutter->GetComponent<Engine::PathCreator>() : nullptr;
+    if (path != nullptr)
+        path->SetPath(std::make_shared<const Engine::BezierPath>(Engine::SpiralPath(spiralLength)));
+}
+
 bool ReadSettings(const json& settings, ChainScenario& scenario, Reader& read) {
     if (!settings.is_object()) return read.Fail("settings", "must be an object of chain settings");
     for (const auto& [name, value] : settings.items()) {
@@ -214,6 +244,7 @@ bool ReadChainScenario(const json& input, ChainScenario& scenario, std::string& 
     if (!input.contains("shot")) return read.Fail("shot", "is missing");
     if (!ReadShot(input["shot"], scenario, read)) return false;
     if (input.contains("settings") && !ReadSettings(input["settings"], scenario, read)) return false;
+    if (input.contains("gutter") && !ReadGutter(input["gutter"], scenario, read)) return false;
     if (input.contains("level")) {
         int level = 0;
         if (!read.Int(input["level"], "level", level)) return false;
@@ -234,6 +265,7 @@ std::vector<NumberNode*> SetUpChainScenario(Engine::World& world, const ChainSce
     ApplySettings(scenario);
     NodeManager::isForzen = scenario.frozen;
     NodeManager::cntForzenTime = 0;
+    if (scenario.spiralLength) SwapGutter(world, *scenario.spiralLength);
 
     std::vector<NumberNode*> chain;
     const size_t count = scenario.chain.size();
