@@ -17,6 +17,10 @@ namespace Engine {
 class World;
 
 class GameObject : public Object {
+    // Read for every component in every frame: first, next to the object's header.
+    mutable bool activeKnown = false;
+    mutable bool activeInHierarchy = false;
+
 public:
     GameObject(World* world, std::string name, bool isTemplate);
     ~GameObject() override;
@@ -139,8 +143,6 @@ private:
     mutable bool rolesKnown = false;
     mutable uint32_t treeRoles = 0;
     mutable uint64_t treeRolesStamp = 0;
-    mutable bool activeKnown = false;
-    mutable bool activeInHierarchy = false;
 
     bool activeSelf = true;
     bool isTemplate;
