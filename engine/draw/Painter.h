@@ -30,6 +30,9 @@ struct PaintVertex {
     Color color = Color::White();
 };
 
+// How triangles mix with what is under them: Alpha covers it, Add brightens it (glows).
+enum class Blend { Alpha, Add };
+
 enum class TextAlign { Left, Center, Right };
 enum class TextVAlign { Top, Middle, Bottom };
 
@@ -53,12 +56,19 @@ public:
     // Loaded once per file and size; 0 when the file cannot be read (logged once).
     virtual ImageId LoadImage(const std::string& path, int widthPx = 0, int heightPx = 0) = 0;
 
+    // An image made from pixels (RGBA bytes, row by row from the top), kept under `name`: a
+    // later call with the same name gives the same image without reading the pixels. 0 when
+    // the painter makes no images; the caller then draws plain shapes.
+    virtual ImageId MakeImage(std::string_view name, int width, int height, std::span<const uint8_t> rgba) {
+        (void)name, (void)width, (void)height, (void)rgba;
+        return 0;
+    }
+
     // Triangles: every three indices make one, tinted by the vertex colours.
     virtual void DrawTriangles(ImageId image, std::span<const PaintVertex> vertices,
-                               std::span<const int> indices) = 0;
+                               std::span<const int> indices, Blend blend = Blend::Alpha) = 0;
     // An image filling `box`, turned by `degrees` clockwise about its centre.
-    virtual void DrawImage(ImageId image, PixelRect box, Color tint = Color::White(),
-                           float degrees = 0) = 0;
+    virtual void DrawImage(ImageId image, PixelRect box, Color tint = Color::White(), float degrees = 0) = 0;
     // UTF-8 text set inside `box` as the style says; lines break at '\n'.
     virtual void DrawText(std::string_view text, PixelRect box, const TextStyle& style) = 0;
     // The size the text takes in pixels.
@@ -67,6 +77,10 @@ public:
     // Drawing only inside `box` until the matching PopClip; clips nest (intersect).
     virtual void PushClip(PixelRect box) = 0;
     virtual void PopClip() = 0;
+
+    // Sends whatever the painter has queued to the target; DrawWorld ends with it, and a host
+    // that paints more afterwards calls it before presenting or reading the target.
+    virtual void Flush() {}
 };
 
 } // namespace Engine

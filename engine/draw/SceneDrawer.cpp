@@ -1,10 +1,135 @@
 #include "engine/draw/SceneDrawer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "engine/draw/DrawContext.h"
+#include "engine/draw/EffectDrawer.h"
 #include "engine/draw/Painter.h"
+#include "engine/draw/UIDrawer.h"
+#include "engine/draw/ViewProjection.h"
+#include "engine/draw/WorldDrawer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/scene/Transform.h"
 
 namespace Engine {
+namespace {
 
-// For now only the background; the renderers and the UI follow.
-void DrawWorld(const World&, Painter& painter) { painter.Clear(Color(0.18f, 0.36f, 0.28f)); }
+// The triangles of every shape on their way to the painter; the storage is reused from frame
+// to frame, so a frame allocates nothing once it has grown.
+PaintBuffer& SharedBuffer() {
+    static PaintBuffer buffer;
+    buffer.Clear();
+    return buffer;
+}
+
+std::string_view MeshName(const Renderer& renderer) {
+    if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&renderer)) return mesh->mesh;
+    if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) return skinned->mesh;
+    return {};
+}
+
+// World units between two dots of an aim line, and their size.
+constexpr float kAimDotSpacing = 0.3f;
+constexpr float kAimDotRadius = 0.045f;
+
+// Where a renderer's surface lies along the camera's view: the top of a solid shape, the
+// middle of a line's points, a particle's size over its system, else the object's place.
+float SurfaceDepth(const Renderer& renderer, Vector3 eye, Vector3 forward) {
+    if (const auto* line = dynamic_cast<const LineRenderer*>(&renderer); line && line->PositionCount() > 0) {
+        Vector3 sum;
+        for (const Vector3 point : line->WorldPositions())
+            sum += point;
+        return Vector3::Dot(sum / static_cast<float>(line->PositionCount()) - eye, forward);
+    }
+    Vector3 surface = renderer.transform->Position();
+    if (const auto* particles = dynamic_cast<const ParticleSystem*>(&renderer)) // they float over it
+        surface.y += particles->startSize;
+    const std::string_view mesh = MeshName(renderer);
+    if (mesh == "Sphere" || mesh == "Cube" || mesh == "Cylinder")
+        surface.y += std::abs(renderer.transform->LossyScale().y) * 0.5f;
+    return Vector3::Dot(surface - eye, forward);
+}
+
+// The engine's draw order with one change for flat drawing, which has no depth buffer to sort
+// out what covers what: among renderers of the same sorting layer, order and queue, the one
+// whose surface lies deeper along the view draws first (the engine orders those by distance
+// from the camera, which puts the middle of a wide floor nearer than a ball beside it).
+const std::vector<const Renderer*>& PaintersOrder(const World& world, const Camera& camera) {
+    struct Entry {
+        const Renderer* renderer;
+        int layer, order, queue;
+        float depth;
+    };
+    static std::vector<Entry> entries;
+    static std::vector<const Renderer*> ordered;
+    entries.clear();
+    ordered.clear();
+    const Vector3 eye = camera.transform->Position();
+    const Vector3 forward = camera.transform->Forward();
+    for (const Renderer* renderer : RenderersInDrawOrder(world, camera))
+        entries.push_back({renderer, SortingLayers::ValueOf(renderer->sortingLayerName),
+                           renderer->sortingOrder, renderer->RenderQueue(),
+                           -SurfaceDepth(*renderer, eye, forward)});
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return std::tie(a.layer, a.order, a.queue, a.depth) < std::tie(b.layer, b.order, b.queue, b.depth);
+    });
+    for (const Entry& entry : entries)
+        ordered.push_back(entry.renderer);
+    return ordered;
+}
+
+} // namespace
+
+void DrawScene(const World& world, Painter& painter) {
+    DrawContext context{painter, SharedBuffer()};
+    const Vector2 target = painter.TargetSize();
+    const std::vector<Camera*> cameras = CamerasInDrawOrder(world);
+    if (cameras.empty() || cameras.front()->clearFlags != CameraClearFlags::SolidColor)
+        painter.Clear(Color::Black());
+    for (const Camera* camera : cameras) {
+        // Every camera covers the whole target: a solid clear hides what came before it.
+        if (camera->clearFlags == CameraClearFlags::SolidColor) painter.Clear(camera->backgroundColor);
+        const ViewProjection view(*camera, target);
+        for (const Renderer* renderer : PaintersOrder(world, *camera))
+            if (!DrawWorldRenderer(*renderer, view, context)) DrawEffectRenderer(*renderer, view, context);
+    }
+}
+
+void DrawInterface(const World& world, Painter& painter) {
+    DrawContext context{painter, SharedBuffer()};
+    DrawUI(world, context);
+}
+
+void DrawWorld(const World& world, Painter& painter) {
+    DrawScene(world, painter);
+    DrawInterface(world, painter);
+    painter.Flush();
+}
+
+void DrawAimLine(Painter& painter, const Camera& camera, Vector3 from, Vector3 to, Color color) {
+    const ViewProjection view(camera, painter.TargetSize());
+    PaintBuffer& buffer = SharedBuffer();
+    const float length = Vector3::Distance(from, to);
+    const int dots = static_cast<int>(length / kAimDotSpacing);
+    for (int i = 1; i <= dots; ++i) {
+        const float t = static_cast<float>(i) * kAimDotSpacing / std::max(length, 1e-4f);
+        const Vector3 pixel = view.ToPixel(Vector3::Lerp(from, to, t));
+        if (!view.Visible(pixel.z)) continue;
+        const float radius = kAimDotRadius * view.PixelsPerUnit(pixel.z);
+        const Color dot = WithAlpha(color, color.a * (1 - 0.7f * t));
+        buffer.Disc({pixel.x, pixel.y}, {radius, 0}, {0, radius}, dot, WithAlpha(dot, dot.a * 0.6f));
+    }
+    buffer.Submit(painter);
+}
 
 } // namespace Engine

@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+#include "engine/text/FontFace.h"
+
 namespace Engine {
 
 namespace {
@@ -23,13 +25,13 @@ fs::path AskFontconfig(const char* pattern) {
     if (!pipe) return {};
     std::string output;
     std::array<char, 512> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        output.append(buffer.data(), n);
     pclose(pipe);
     return IsFontFile(output) ? fs::path(output) : fs::path();
 }
 
-template <size_t N>
-fs::path FirstPresent(const std::array<const char*, N>& candidates) {
+template <size_t N> fs::path FirstPresent(const std::array<const char*, N>& candidates) {
     for (const char* candidate : candidates)
         if (IsFontFile(candidate)) return candidate;
     return {};
@@ -53,6 +55,8 @@ FontFiles Locate() {
     if (files.latin.empty()) files.latin = AskFontconfig("sans-serif:bold");
     files.cjk = FirstPresent(kCjkFiles);
     if (files.cjk.empty()) files.cjk = AskFontconfig("sans-serif:lang=zh-cn");
+    // A collection holds one face per region (Japanese, Korean, simplified Chinese, ...).
+    if (!files.cjk.empty()) files.cjkFace = FontFace::FindFace(files.cjk, " SC");
     return files;
 }
 

@@ -1,35 +1,14 @@
 #include "engine/ui/TextMeasurer.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "engine/core/Statics.h"
+#include "engine/text/Utf8.h"
 
 namespace Engine {
 namespace {
 
 ResettableStatic<std::shared_ptr<const TextMeasurer>> hostMeasurer;
-
-// The code point starting at text[at], and how many bytes it takes; a byte that does not
-// start a valid sequence is taken alone.
-char32_t DecodeUtf8(std::string_view text, size_t at, size_t& length) {
-    const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[i]); };
-    const uint8_t lead = byte(at);
-    size_t count = lead < 0x80           ? 1
-                   : (lead >> 5) == 0x6  ? 2
-                   : (lead >> 4) == 0xE  ? 3
-                   : (lead >> 3) == 0x1E ? 4
-                                         : 0;
-    length = 1;
-    if (count == 0 || at + count > text.size()) return lead;
-    char32_t codePoint = count == 1 ? lead : lead & (0x7F >> count);
-    for (size_t i = 1; i < count; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) return lead;
-        codePoint = codePoint << 6 | (byte(at + i) & 0x3F);
-    }
-    length = count;
-    return codePoint;
-}
 
 } // namespace
 
@@ -58,18 +37,15 @@ Vector2 HeadlessTextMeasurer::Measure(std::string_view text, std::string_view, i
     float widest = 0;
     float line = 0;
     int lines = 1;
-    for (size_t at = 0; at < text.size();) {
-        size_t length = 1;
-        const char32_t codePoint = DecodeUtf8(text, at, length);
-        at += length;
+    ForEachCodePoint(text, [&](char32_t codePoint) {
         if (codePoint == U'\n') {
             widest = std::max(widest, line);
             line = 0;
             ++lines;
-            continue;
+            return;
         }
         line += (IsWide(codePoint) ? kWideWidth : kNarrowWidth) * static_cast<float>(fontSize);
-    }
+    });
     widest = std::max(widest, line);
     return {widest, kLineHeight * static_cast<float>(fontSize) * static_cast<float>(lines)};
 }

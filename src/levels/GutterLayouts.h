@@ -38,7 +38,13 @@ struct Result {
     bool Ok() const { return error.empty(); }
 };
 
-// Layout n (1 … 6) from the assets folder (Frame::AssetsFolder()).
+// Coordinates of a layout file lie within this distance of the origin; a floor is at most
+// twice as wide or deep. A file with a point further out is not read.
+inline constexpr float kMaxCoordinate = 1000.0f;
+
+// Layout n (1 … 6) from the assets folder (Frame::AssetsFolder()), checked against the rules
+// below with the length the game's level table needs of it: a layout that breaks one is an
+// error, naming the file and every rule it breaks.
 Result Load(int number);
 Result ReadFile(const std::filesystem::path& file);
 // `fileName` names the source in the error.

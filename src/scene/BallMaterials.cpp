@@ -7,8 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/math/Color.h"
 #include "engine/render/Material.h"
-#include "engine/render/Texture.h"
 #include "fx/NodeMaterialManger.h"
+#include "scene/Textures.h"
 
 namespace BallMaterials {
 namespace {
@@ -37,7 +37,8 @@ struct PropLook {
     Color color;
 };
 
-// By prop kind: frozen, fire, lightning, array, bomb.
+// By prop kind: frozen, fire, lightning, array, bomb. The colour tints the kind's picture
+// ("Props/<kind>"), which is drawn light for it.
 constexpr std::array<PropLook, kPropCount> kPropLooks = {{
     {"Frozen", Color::FromRgb8(160, 228, 255)},
     {"Fire", Color::FromRgb8(255, 90, 31)},
@@ -74,17 +75,17 @@ void RegisterBallMaterials(Engine::World& world) {
             BodyPath(slot),
             std::make_shared<Engine::Material>("Ball Body " + std::to_string(slot), kBodyColors[slot]));
     for (int slot = 0; slot < kGlyphCount; ++slot) {
-        auto texture = std::make_shared<Engine::Texture>();
-        texture->name = kDigitTexturePrefix + GlyphName(slot);
         auto glyph = std::make_shared<Engine::Material>("Ball Digit " + GlyphName(slot));
-        glyph->SetMainTexture(texture);
+        glyph->SetMainTexture(Textures::Get(world, kDigitTexturePrefix + GlyphName(slot)));
         glyph->renderQueue = Engine::Material::kTransparentQueue;
         world.resources.RegisterAsset(GlyphPath(slot), glyph);
     }
-    for (int kind = 0; kind < kPropCount; ++kind)
-        world.resources.RegisterAsset(
-            PropPath(kind), std::make_shared<Engine::Material>(
-                                std::string("Ball Prop ") + kPropLooks[kind].kind, kPropLooks[kind].color));
+    for (int kind = 0; kind < kPropCount; ++kind) {
+        const std::string name = kPropLooks[kind].kind;
+        auto prop = std::make_shared<Engine::Material>("Ball Prop " + name, kPropLooks[kind].color);
+        prop->SetMainTexture(Textures::Get(world, "Props/" + name));
+        world.resources.RegisterAsset(PropPath(kind), prop);
+    }
 }
 
 void FillBallMaterials(NodeMaterialManger& registry, const Engine::Resources& resources) {

@@ -4,16 +4,19 @@
 #include <string>
 #include <string_view>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/World.h"
 #include "engine/math/Color.h"
-#include "engine/render/Texture.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "frame/UIText.h"
+#include "scene/AnimationTemplates.h"
+#include "scene/Textures.h"
 #include "ui/CanvasManager.h"
 
 namespace CanvasTemplate {
@@ -28,13 +31,18 @@ constexpr Vector2 kReferenceScreen{1080, 1920};
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTop{0.5f, 1.0f};
 
-constexpr Color kBarColor{0.08f, 0.1f, 0.18f, 0.6f};
 constexpr Color kDimColor{0, 0, 0, 0.55f};
-constexpr Color kWindowColor = Color::FromRgb8(40, 52, 84);
-constexpr Color kTrackColor = Color::FromRgb8(24, 28, 40);
-constexpr Color kNextColor = Color::FromRgb8(76, 175, 80);
-constexpr Color kRetryColor = Color::FromRgb8(242, 140, 40);
-constexpr Color kContinueColor = Color::FromRgb8(47, 123, 239);
+
+// Pictures of the panels and buttons; words are drawn over them in white.
+constexpr const char* kBarPicture = "UI/Panel/Bar";
+constexpr const char* kStartPicture = "UI/Panel/Start";
+constexpr const char* kWinPicture = "UI/Panel/Win";
+constexpr const char* kLosePicture = "UI/Panel/Lose";
+constexpr const char* kSettingsPicture = "UI/Panel/Settings";
+constexpr const char* kSwitchTrackPicture = "UI/Switch/Track";
+constexpr const char* kNextPicture = "UI/Button/Green";
+constexpr const char* kRetryPicture = "UI/Button/Orange";
+constexpr const char* kContinuePicture = "UI/Button/Blue";
 
 constexpr float kBarHeight = 150;
 constexpr Vector2 kSettingButtonSize{110, 110};
@@ -45,25 +53,6 @@ constexpr Vector2 kButtonSize{480, 140};
 constexpr Vector2 kCloseSize{100, 100};
 constexpr Vector2 kSwitchSize{240, 100};
 constexpr float kHandleWidth = 90;
-
-struct Picture {
-    const char* path;
-    const char* name; // what the host draws it by
-    int width;
-    int height;
-};
-
-constexpr Picture kPictures[] = {
-    {kPromotePictures[0], "UI/Promote/Good", 640, 220},
-    {kPromotePictures[1], "UI/Promote/Great", 640, 220},
-    {kPromotePictures[2], "UI/Promote/Excellent", 640, 220},
-    {kPromotePictures[3], "UI/Promote/Amazing", 640, 220},
-    {kPromotePictures[4], "UI/Promote/Unbelievable", 640, 220},
-    {kSwitchPictures[0], "UI/Switch/On", 90, 90},
-    {kSwitchPictures[1], "UI/Switch/Off", 90, 90},
-    {kSettingPicture, "UI/Setting", 110, 110},
-    {kClosePicture, "UI/Close", 100, 100},
-};
 
 // Builds the tree; one per canvas.
 class Builder {
@@ -77,16 +66,20 @@ public:
                             ->gameObject->AddComponent<Engine::Image>();
         promote->sprite = LoadPicture(kPromotePictures[0]);
         promote->raycastTarget = false;
-        GameObject* start = DimmedPanel(CanvasManager::kStartPanel);
+        Animate(promote->gameObject, AnimationTemplates::kPromote);
+        GameObject* start = DimmedPanel(CanvasManager::kStartPanel, AnimationTemplates::kStartPanel);
+        Picture(Node("Banner", start, kCentre, {0, -300}, {900, 140})->gameObject, kStartPicture, false);
         Label("Title", start, {0, -300}, {900, 140}, "Tap to start", 72);
-        BuildResultPanel(CanvasManager::kWinPanel, "Victory", "NextButton", "Next level", kNextColor);
-        BuildResultPanel(CanvasManager::kLosePanel, "Defeat", "RetryButton", "Try again", kRetryColor);
+        BuildResultPanel(CanvasManager::kWinPanel, kWinPicture, "Victory", "NextButton", "Next level",
+                         kNextPicture);
+        BuildResultPanel(CanvasManager::kLosePanel, kLosePicture, "Defeat", "RetryButton", "Try again",
+                         kRetryPicture);
         BuildSettingPanel();
     }
 
 private:
-    std::shared_ptr<Engine::Texture> LoadPicture(const char* path) const {
-        return world.resources.Load<Engine::Texture>(path);
+    std::shared_ptr<Engine::Texture> LoadPicture(const char* name) const {
+        return Textures::Get(world, name);
     }
 
     // A node of fixed size held to `anchor` of the parent, its centre `position` from there.
@@ -114,10 +107,29 @@ private:
         return image;
     }
 
+    // The picture drawn as it is, untinted.
+    Engine::Image* Picture(GameObject* object, const char* picture, bool takesTaps = true) {
+        Engine::Image* image = Fill(object, Color::White(), takesTaps);
+        image->sprite = LoadPicture(picture);
+        return image;
+    }
+
+    static void Animate(GameObject* object, std::string_view machine) {
+        object->AddComponent<Engine::Animator>(AnimationTemplates::Load(machine));
+    }
+
+    // A panel that comes and goes with the machine's "Enter" and "Exit": the clips fade its
+    // group and switch it off.
+    static void AnimatePanel(GameObject* panel, std::string_view machine) {
+        panel->AddComponent<Engine::CanvasGroup>();
+        Animate(panel, machine);
+    }
+
     // A panel over the whole screen that dims the play and holds back taps meant for it.
-    GameObject* DimmedPanel(std::string_view name) {
+    GameObject* DimmedPanel(std::string_view name, std::string_view machine = AnimationTemplates::kPanel) {
         GameObject* panel = Stretched(name, &canvas)->gameObject;
         Fill(panel, kDimColor);
+        AnimatePanel(panel, machine);
         return panel;
     }
 
@@ -139,10 +151,10 @@ private:
         return text;
     }
 
-    void TextButton(std::string_view name, GameObject* parent, Vector2 position, Color color,
+    void TextButton(std::string_view name, GameObject* parent, Vector2 position, const char* picture,
                     std::string_view words) {
         GameObject* button = Node(name, parent, kCentre, position, kButtonSize)->gameObject;
-        Fill(button, color);
+        Picture(button, picture);
         button->AddComponent<Engine::Button>();
         Engine::Text* label = Label("Label", button, {}, kButtonSize, words, 56);
         label->GetRectTransform()->Stretch();
@@ -151,7 +163,7 @@ private:
     void PictureButton(std::string_view name, GameObject* parent, Vector2 anchor, Vector2 position,
                        Vector2 size, const char* picture) {
         GameObject* button = Node(name, parent, anchor, position, size)->gameObject;
-        Fill(button, Color::White())->sprite = LoadPicture(picture);
+        Picture(button, picture);
         button->AddComponent<Engine::Button>();
     }
 
@@ -163,10 +175,11 @@ private:
         bar->SetAnchoredPosition({});
         GameObject* panel = bar->gameObject;
         // Floor taps near the top edge still aim; only the button takes taps.
-        Fill(panel, kBarColor, false);
-        Label("LevelText", panel, {90, 0}, {200, 110}, "1", 72, false)->alignment =
+        Picture(panel, kBarPicture, false);
+        // "Level" ends just left of the middle, the number starts just right of it.
+        Label("LevelText", panel, {115, 0}, {200, 110}, "1", 72, false)->alignment =
             Engine::TextAnchor::MiddleLeft;
-        Label("LevelTitle", panel, {-110, 0}, {360, 110}, "Level", 56)->alignment =
+        Label("LevelTitle", panel, {-185, 0}, {360, 110}, "Level", 56)->alignment =
             Engine::TextAnchor::MiddleRight;
         PictureButton("SettingButton", panel, {1, 0.5f}, {-kSettingButtonSize.x / 2 - 30, 0},
                       kSettingButtonSize, kSettingPicture);
@@ -175,23 +188,26 @@ private:
     void BuildComboPanel() {
         GameObject* panel =
             Node(CanvasManager::kComboPanel, &canvas, kTop, {0, -330}, {420, 240})->gameObject;
-        Label("ComboText", panel, {0, 30}, {420, 140}, "0", 110, false);
+        AnimatePanel(panel, AnimationTemplates::kComboPanel);
+        Animate(Label("ComboText", panel, {0, 30}, {420, 140}, "0", 110, false)->gameObject,
+                AnimationTemplates::kComboNumber);
         Label("ComboTitle", panel, {0, -80}, {420, 70}, "Combo", 44);
     }
 
-    void BuildResultPanel(std::string_view name, std::string_view title, std::string_view buttonName,
-                          std::string_view buttonWords, Color buttonColor) {
+    void BuildResultPanel(std::string_view name, const char* windowPicture, std::string_view title,
+                          std::string_view buttonName, std::string_view buttonWords,
+                          const char* buttonPicture) {
         GameObject* panel = DimmedPanel(name);
         GameObject* window = Node("Window", panel, kCentre, {}, kResultWindowSize)->gameObject;
-        Fill(window, kWindowColor);
+        Picture(window, windowPicture);
         Label("Title", window, {0, 180}, {700, 160}, title, 96);
-        TextButton(buttonName, window, {0, -170}, buttonColor, buttonWords);
+        TextButton(buttonName, window, {0, -170}, buttonPicture, buttonWords);
     }
 
     // An on/off switch: a slider whose handle runs between the track's ends.
     void Switch(std::string_view name, GameObject* parent, Vector2 position) {
         GameObject* track = Node(name, parent, kCentre, position, kSwitchSize)->gameObject;
-        Fill(track, kTrackColor);
+        Picture(track, kSwitchTrackPicture);
         auto* slider = track->AddComponent<Engine::Slider>();
         RectTransform* area = Stretched(CanvasManager::kHandleSlideArea, track);
         area->offsetMin = {kHandleWidth / 2, 0};
@@ -201,14 +217,14 @@ private:
         handle->anchorMin = {0, 0};
         handle->anchorMax = {0, 1};
         handle->SetSizeDelta({kHandleWidth, -10});
-        Fill(handleObject, Color::White())->sprite = LoadPicture(kSwitchPictures[0]);
+        Picture(handleObject, kSwitchPictures[0]);
         slider->handleRect = handle;
         slider->UpdateVisuals();
     }
 
     void BuildSettingPanel() {
-        GameObject* panel = DimmedPanel(CanvasManager::kSettingPanel);
-        Fill(Node("Window", panel, kCentre, {}, kSettingWindowSize)->gameObject, kWindowColor);
+        GameObject* panel = DimmedPanel(CanvasManager::kSettingPanel, AnimationTemplates::kSettingPanel);
+        Picture(Node("Window", panel, kCentre, {}, kSettingWindowSize)->gameObject, kSettingsPicture);
         Label("Title", panel, {0, 420}, {700, 140}, "Settings", 84);
         const struct {
             const char* label;
@@ -226,7 +242,7 @@ private:
         const Vector2 corner{kSettingWindowSize.x / 2 - kCloseSize.x / 2 - 20,
                              kSettingWindowSize.y / 2 - kCloseSize.y / 2 - 20};
         PictureButton(CanvasManager::kClose, panel, kCentre, corner, kCloseSize, kClosePicture);
-        TextButton(CanvasManager::kContinue, panel, {0, -380}, kContinueColor, "Continue");
+        TextButton(CanvasManager::kContinue, panel, {0, -380}, kContinuePicture, "Continue");
     }
 
     Engine::World& world;
@@ -235,19 +251,8 @@ private:
 
 } // namespace
 
-void RegisterCanvasPictures(Engine::World& world) {
-    for (const Picture& picture : kPictures) {
-        if (world.resources.Contains(picture.path)) continue;
-        auto texture = std::make_shared<Engine::Texture>();
-        texture->name = picture.name;
-        texture->width = picture.width;
-        texture->height = picture.height;
-        world.resources.RegisterAsset(picture.path, texture);
-    }
-}
-
 CanvasManager* BuildCanvas(Engine::World& world, Engine::GameObject& canvas) {
-    RegisterCanvasPictures(world);
+    Textures::Register(world);
     if (!canvas.GetComponent<RectTransform>()) canvas.AddComponent<RectTransform>();
     if (!canvas.GetComponent<Engine::CanvasScaler>()) {
         auto* scaler = canvas.AddComponent<Engine::CanvasScaler>();
@@ -258,9 +263,9 @@ CanvasManager* BuildCanvas(Engine::World& world, Engine::GameObject& canvas) {
 
     auto* manager = canvas.AddComponent<CanvasManager>();
     for (size_t i = 0; i < kPromotePictures.size(); ++i)
-        manager->sprites[i] = world.resources.Load<Engine::Texture>(kPromotePictures[i]);
+        manager->sprites[i] = Textures::Get(world, kPromotePictures[i]);
     for (size_t i = 0; i < kSwitchPictures.size(); ++i)
-        manager->sliderSprites[i] = world.resources.Load<Engine::Texture>(kSwitchPictures[i]);
+        manager->sliderSprites[i] = Textures::Get(world, kSwitchPictures[i]);
     return manager;
 }
 

@@ -11,7 +11,7 @@
 //     ComboText         the combo number: the panel's first text
 //     ComboTitle        "Combo"
 //   "PromoteImage"      the praise picture, above the centre; takes no taps
-//   "StartPanel"        over the whole screen, dimmed: "Tap to start"
+//   "StartPanel"        over the whole screen, dimmed: "Tap to start" on a ribbon
 //   "WinPanel"          over the whole screen, dimmed: a window with "Victory" and the button
 //                       NextButton "Next level"
 //   "LosePanel "        the same with "Defeat" and RetryButton "Try again"
@@ -26,6 +26,10 @@
 //
 // Every label that shows words carries a UIText, so it follows the player's language; its
 // words are rows of the translation table "Configs/Translation".
+//
+// Each panel carries a CanvasGroup and an Animator whose "Enter" and "Exit" fade it in and out
+// (assets/Animations: Panel for the win and lose panels, StartPanel, SettingPanel, ComboPanel);
+// ComboText plays ComboNumber's "Rise", PromoteImage Promote's "Pop".
 #include <array>
 
 class CanvasManager;
@@ -37,18 +41,15 @@ class World;
 
 namespace CanvasTemplate {
 
-// Resource paths of the pictures (textures the host draws by name): the praise pictures for
-// combos 2, 3, 4, 5 and 6 or more, the switch handle for on and for off, and the buttons'.
-inline constexpr std::array<const char*, 5> kPromotePictures = {
-    "Textures/UI/Promote/Good", "Textures/UI/Promote/Great", "Textures/UI/Promote/Excellent",
-    "Textures/UI/Promote/Amazing", "Textures/UI/Promote/Unbelievable"};
-inline constexpr std::array<const char*, 2> kSwitchPictures = {"Textures/UI/Switch/On",
-                                                               "Textures/UI/Switch/Off"};
-inline constexpr const char* kSettingPicture = "Textures/UI/Setting";
-inline constexpr const char* kClosePicture = "Textures/UI/Close";
-
-// Registers the pictures in the world's resources registry, unless they are there already.
-void RegisterCanvasPictures(Engine::World& world);
+// Pictures (texture names, scene/Textures.h): the praise pictures for combos 2, 3, 4, 5 and 6 or
+// more, each showing the word the voice says for that combo ("Wow", "Good", "Great",
+// "Excellent", "Unbelievable"), the switch handle for on and for off, and the buttons'.
+inline constexpr std::array<const char*, 5> kPromotePictures = {"UI/Promote/Wow", "UI/Promote/Good",
+                                                                "UI/Promote/Great", "UI/Promote/Excellent",
+                                                                "UI/Promote/Unbelievable"};
+inline constexpr std::array<const char*, 2> kSwitchPictures = {"UI/Switch/On", "UI/Switch/Off"};
+inline constexpr const char* kSettingPicture = "UI/Setting";
+inline constexpr const char* kClosePicture = "UI/Close";
 
 // Builds the tree above under `canvas` (the UI root, with its RectTransform, Canvas and
 // GraphicRaycaster), gives the root a scaler to the reference screen where it has none, and

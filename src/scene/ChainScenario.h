@@ -12,7 +12,8 @@
 // both random streams. `gutter` swaps the level's gutter path for a generated one, so that
 // chains of any length lie along a real path: {"spiral": {"length": 2000}} is a flat spiral of
 // that many world units (turns 1.5 apart) that starts on its outside; give `front` room for
-// the chain (spacing times the balls). Other keys are left to the caller.
+// the chain (spacing times the balls). With a spiral the chain may hold up to 200,000 balls,
+// else a level's most. Other keys are left to the caller.
 //
 // The result: the living balls' values after the phase, the highest combo count reached, the
 // sounds asked for, the combo count whose praise picture was shown (or none), the knock-back

@@ -1,6 +1,6 @@
 #pragma once
-// Everything the play loads by resource path, made in code: the ball, the level layouts, the
-// effects, the lightning bolt, the notice and the ball materials.
+// Everything the play loads by resource path, made in code: the pictures, the ball, the level
+// layouts, the effects, the lightning bolt, the notice, the ball materials and the game font.
 namespace Engine {
 class World;
 }

@@ -1,6 +1,7 @@
 #include "scene/LevelTemplates.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,7 +10,6 @@
 #include "core/References.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/math/Color.h"
 #include "engine/path/BezierPath.h"
 #include "engine/path/PathCreator.h"
 #include "engine/physics/Collider.h"
@@ -19,6 +19,7 @@
 #include "engine/scene/Layers.h"
 #include "levels/GutterLayouts.h"
 #include "levels/LoadCellData.h"
+#include "scene/Textures.h"
 
 namespace {
 
@@ -29,6 +30,10 @@ using Engine::Vector3;
 // Distance between two points of the drawn gutter, and its height over the floor.
 constexpr float kTrackStep = 0.25f;
 constexpr float kTrackLift = 0.01f;
+
+// The ground of each layout, first to sixth: calm, so the balls read on top.
+constexpr std::array<const char*, GutterLayouts::kLayoutCount> kFloorPictures = {
+    "Floors/Grass", "Floors/Sand", "Floors/Clay", "Floors/Moss", "Floors/Stone", "Floors/Meadow"};
 
 int FloorLayer() {
     if (Engine::Layers::NameToLayer(CanonController::kFloorLayer) < 0)
@@ -56,13 +61,15 @@ GameObject* BuildGutter(Engine::World& world, int number, const GutterLayout& la
                       ->AddComponent<Engine::LineRenderer>();
     track->useWorldSpace = false;
     track->startWidth = track->endWidth = LevelTemplates::kTrackWidth;
-    track->startColor = track->endColor = Engine::Color::FromRgb8(120, 84, 52);
+    // The channel's picture repeats along the line, untinted.
+    track->SetSharedMaterial(
+        Textures::PictureMaterial(world, "Track", Textures::kTrack, Textures::kGutterQueue));
     const std::vector<Vector3> points = TrackPoints(*path);
     track->SetPositions(points);
     return gutter;
 }
 
-GameObject* BuildFloor(Engine::World& world, const GutterLayout& layout) {
+GameObject* BuildFloor(Engine::World& world, int number, const GutterLayout& layout) {
     GameObject* floor = world.CreateTemplate(std::string(CanonController::kFloorName));
     floor->layer = FloorLayer();
     auto* collider = floor->AddComponent<Engine::BoxCollider>();
@@ -71,8 +78,8 @@ GameObject* BuildFloor(Engine::World& world, const GutterLayout& layout) {
 
     GameObject* plane = world.CreateTemplate(LevelTemplates::kPlaneName, floor->transform);
     plane->transform->SetLocalScale({layout.floorWidth, 1, layout.floorDepth});
-    plane->AddComponent<Engine::MeshRenderer>("Plane")->SetSharedMaterial(
-        std::make_shared<Engine::Material>("Floor", Engine::Color::FromRgb8(96, 156, 88)));
+    plane->AddComponent<Engine::MeshRenderer>("Plane")->SetSharedMaterial(Textures::PictureMaterial(
+        world, "Floor", kFloorPictures[static_cast<size_t>(number - 1)], Textures::kGroundQueue));
     return floor;
 }
 
@@ -87,6 +94,7 @@ void RegisterLevelTemplates(Engine::World& world) {
         }
         world.resources.RegisterTemplate(LoadCellData::GutterPath(number),
                                          BuildGutter(world, number, result.layout));
-        world.resources.RegisterTemplate(LoadCellData::PlanePath(number), BuildFloor(world, result.layout));
+        world.resources.RegisterTemplate(LoadCellData::PlanePath(number),
+                                         BuildFloor(world, number, result.layout));
     }
 }

@@ -32,6 +32,7 @@
 #include "scene/CharacterTemplates.h"
 #include "scene/Content.h"
 #include "scene/SoundClips.h"
+#include "scene/Textures.h"
 #include "ui/CanvasManager.h"
 
 namespace PlayScene {
@@ -76,7 +77,8 @@ CanvasManager* MakeCanvas(Engine::World& world) {
 
 void MakeScenery(Engine::World& world) {
     GameObject* door = Make(world, "Door", Make(world, "BG"));
-    door->AddComponent<Engine::MeshRenderer>("Cube");
+    door->AddComponent<Engine::MeshRenderer>("Cube")->SetSharedMaterial(
+        Textures::PictureMaterial(world, "Door", Textures::kDoor, Textures::kDoorQueue));
     door->transform->SetLocalScale({0.8f, 0.4f, 0.8f});
 }
 

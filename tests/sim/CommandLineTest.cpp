@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -65,6 +67,14 @@ TEST(CommandLineTest, BadArgumentsExitWithTwoAndOneMessage) {
         "play --level 1 --tries 2",
         "scenario",
         "scenario /nonexistent/scenario.json",
+        "scenario /tmp",
+        "play --level 100001",
+        "play --levels 1-100001",
+        "play --level 1 --max-seconds 1e10",
+        "play --level 1 --seed 18446744073709551616",
+        "play --level 1 --seed 1e400",
+        "play --continue",
+        "play --continue --level 2 --data-dir /tmp",
     };
     for (const char* arguments : cases) {
         SCOPED_TRACE(arguments);
@@ -74,6 +84,43 @@ TEST(CommandLineTest, BadArgumentsExitWithTwoAndOneMessage) {
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_EQ(run.out, "");
     }
+}
+
+// The messages stay short and point the way: no number of hundreds of digits, and a missing or
+// unknown command is named with a pointer to --help.
+TEST(CommandLineTest, MessagesNameTheWordAndStayShort) {
+    const struct {
+        const char* arguments;
+        const char* says;
+    } cases[] = {
+        {"", "no command given"},
+        {"fly", "unknown command 'fly'"},
+        {"play --level 1 --max-seconds -1", "--max-seconds must be above 0 and at most 86400"},
+        {"play --level 1 --seed 99999999999999999999999", "--seed must be a whole number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const SimRun run = RunSim(c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        EXPECT_LT(run.err.size(), 160u) << run.err;
+    }
+    EXPECT_NE(RunSim("fly").err.find("--help"), std::string::npos);
+}
+
+// A data folder the user may not reach is bad input (root reaches every folder, so the run
+// gives up root first).
+TEST(CommandLineTest, AnUnreachableDataFolderIsBadInput) {
+    const std::filesystem::path locked = SimTesting::TempPath("locked");
+    std::filesystem::create_directories(locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    const std::string asUser = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const std::string command = asUser + "'" + PLINKAROO_SIM + "' play --level 1 --data-dir '" +
+                                (locked / "save").string() + "' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::filesystem::remove_all(locked);
 }
 
 TEST(CommandLineTest, ABadScenarioFieldIsNamed) {

@@ -9,7 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "frame/AssetsFolder.h"
+#include "frame/JsonData.h"
 #include "sim/core/SimErrors.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -50,6 +54,11 @@ CellData RushingTable() {
 // The save record a run left in its data folder.
 nlohmann::json SavedRecord(const std::filesystem::path& folder) {
     std::ifstream record(folder / "Plinkaroo.pref");
+    return nlohmann::json::parse(record, nullptr, false);
+}
+
+nlohmann::json SavedRecordAt(const std::filesystem::path& file) {
+    std::ifstream record(file);
     return nlohmann::json::parse(record, nullptr, false);
 }
 
@@ -139,8 +148,46 @@ TEST(PlayLevelTest, OptionsItCannotRunAreInputErrors) {
     badFolder.dataDir = "/proc/plinkaroo-cannot-be-made";
     EXPECT_THROW(PlayLevel(badFolder), Sim::InputError);
 
+    PlayOptions tooHigh = Options(Frame::kMaxLevel + 1, "greedy");
+    EXPECT_THROW(PlayLevel(tooHigh), Sim::InputError);
+    PlayOptions tooLong = Options(1, "greedy");
+    tooLong.maxSeconds = 1e10f; // as many frames would overflow the count
+    EXPECT_THROW(PlayLevel(tooLong), Sim::InputError);
+
     EXPECT_THROW(Sim::PlayLevels(Options(3, "greedy"), {.lastLevel = 2}), Sim::InputError);
     EXPECT_THROW(Sim::PlayLevels(Options(1, "greedy"), {.lastLevel = 2, .tries = 0}), Sim::InputError);
+}
+
+// A broken layout among the shipped files is a broken build: the run fails and names the
+// file, instead of playing on into a result.
+TEST(PlayLevelTest, ABrokenShippedLayoutIsAnInternalFailure) {
+    const std::filesystem::path assets = std::filesystem::temp_directory_path() /
+                                         ("plinkaroo-assets-" + std::to_string(static_cast<long>(getpid())));
+    const std::string cases[] = {
+        "{\"path\": [",
+        R"({"path": [[0, 0, 0], [1, 0, 0], [2, 0, 0], [3, 0, 0]]})",
+        R"({"path": [[1e300, 0, 0], [1, 0, 0], [2, 0, 0], [3, 0, 0]], "canon": {"position": [0, 0, 0],
+            "angles": [0, 0, 0]}, "door": {"position": [3, 0, 0], "angles": [0, 0, 0]},
+            "floor": {"width": 8, "depth": 12}})",
+        R"({"path": [[1, 0, 1], [1, 0, 1], [1, 0, 1], [1, 0, 1]], "canon": {"position": [0, 0, 0],
+            "angles": [0, 0, 0]}, "door": {"position": [1, 0, 1], "angles": [0, 0, 0]},
+            "floor": {"width": 8, "depth": 12}})",
+    };
+    for (const std::string& layout : cases) {
+        SCOPED_TRACE(layout);
+        std::filesystem::remove_all(assets);
+        std::filesystem::copy(PLINKAROO_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+        std::ofstream(assets / "Levels" / "Gutter1.json") << layout;
+        Frame::SetAssetsFolder(assets);
+        try {
+            PlayLevel(Options(1, "greedy"));
+            ADD_FAILURE() << "the level was played";
+        } catch (const Sim::InternalError& error) {
+            EXPECT_NE(std::string(error.what()).find("Gutter1.json"), std::string::npos) << error.what();
+        }
+        Frame::SetAssetsFolder({});
+    }
+    std::filesystem::remove_all(assets);
 }
 
 // Runs of levels in one game, through the result panels, keeping the save in a folder of
@@ -207,6 +254,31 @@ TEST_F(PlayLevelsTest, ALostLevelIsPlayedAgainUntilItIsLostTriesTimesInARow) {
     const nlohmann::json save = SavedRecord(folder);
     EXPECT_EQ(save["PlayerData"]["level"], 2);
     EXPECT_EQ(save["PlayerData"]["lose"], 2) << "each loss counted once, as its panel opened";
+}
+
+// A run that sets another level first keeps the save it finds as a backup, and --continue
+// plays on from the level the save holds.
+TEST_F(PlayLevelsTest, ARunKeepsTheSaveItChangesAndCanContinueFromIt) {
+    std::ofstream(folder / "Plinkaroo.pref") << R"({"PlayerData": {"level": 7, "gold": 777}})";
+    const std::vector<Sim::PlayResult> first = Run(SmallTable(), {.lastLevel = 1});
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].level, 1);
+    std::vector<std::filesystem::path> backups;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".bak") backups.push_back(entry.path());
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(SavedRecordAt(backups[0])["PlayerData"]["level"], 7);
+    EXPECT_EQ(SavedRecord(folder)["PlayerData"]["gold"], 777);
+
+    // Level 1 was won: the save now holds level 2, which --continue plays.
+    PlayOptions options = Options(1, "greedy");
+    options.table = SmallTable();
+    options.dataDir = folder;
+    options.continueSaved = true;
+    const std::vector<Sim::PlayResult> next = Sim::PlayLevels(options, {});
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0].level, 2);
+    EXPECT_EQ(SavedRecord(folder)["PlayerData"]["level"], 3);
 }
 
 TEST_F(PlayLevelsTest, ATimeoutEndsTheRun) {

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Screen.h"
 #include "frame/GameData.h"
+#include "levels/GutterLayouts.h"
 
 namespace Sim {
 
@@ -32,6 +33,9 @@ FreshGame::~FreshGame() {
 CellData GameTable() {
     CellDataFile::Result loaded = CellDataFile::Load();
     if (!loaded.Ok()) throw InternalError(loaded.error);
+    for (int number = 1; number <= GutterLayouts::kLayoutCount; ++number)
+        if (const GutterLayouts::Result layout = GutterLayouts::Load(number); !layout.Ok())
+            throw InternalError(layout.error);
     return std::move(loaded.cellData);
 }
 

@@ -1,0 +1,197 @@
+#include "desktop/sdl/SdlPainter.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <iostream>
+
+namespace Desktop {
+namespace {
+
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+}
+
+SDL_Color ToSdl(Engine::Color color) {
+    return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+}
+
+// Texts carry a faint shadow below and to the right, so they read over any background.
+constexpr float kShadowOffset = 0.06f; // of the font size
+constexpr float kShadowAlpha = 0.35f;
+
+} // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer(renderer), images(renderer), texts(renderer) {}
+
+Engine::Vector2 SdlPainter::TargetSize() const {
+    int w = 0, h = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer)) {
+        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    } else {
+        SDL_RenderGetLogicalSize(renderer, &w, &h);
+        if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(renderer, &w, &h);
+    }
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlPainter::Clear(Engine::Color color) {
+    Flush();
+    texts.NextFrame();
+    const SDL_Color c = ToSdl(color);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer);
+}
+
+Engine::ImageId SdlPainter::LoadImage(const std::string& path, int widthPx, int heightPx) {
+    return images.Load(path, widthPx, heightPx);
+}
+
+void SdlPainter::DrawTriangles(Engine::ImageId image, std::span<const Engine::PaintVertex> vertices,
+                               std::span<const int> indices, Engine::Blend blend) {
+    if (vertices.empty() || indices.empty()) return;
+    const ImageSlot& slot = images.Slot(image);
+    // Opaque triangles need no blending, which is most of a software rasteriser's cost for
+    // large shapes such as the floor.
+    const bool opaque = (slot.texture == nullptr || slot.opaque) && blend == Engine::Blend::Alpha &&
+                        std::all_of(vertices.begin(), vertices.end(),
+                                    [](const Engine::PaintVertex& v) { return v.color.a >= 0.999f; });
+    const SDL_BlendMode mode = opaque                        ? SDL_BLENDMODE_NONE
+                               : blend == Engine::Blend::Add ? SDL_BLENDMODE_ADD
+                                                             : SDL_BLENDMODE_BLEND;
+    if (slot.texture != batchTexture || mode != batchBlend) {
+        Flush();
+        batchTexture = slot.texture;
+        batchBlend = mode;
+    }
+    const int base = static_cast<int>(batchVertices.size());
+    for (const Engine::PaintVertex& vertex : vertices)
+        batchVertices.push_back({{vertex.position.x, vertex.position.y},
+                                 ToSdl(vertex.color),
+                                 {slot.uv.x + vertex.uv.x * slot.uv.w, slot.uv.y + vertex.uv.y * slot.uv.h}});
+    const int count = static_cast<int>(vertices.size());
+    const auto valid = [count](int index) { return index >= 0 && index < count; };
+    // A triangle with an index outside the vertices is left out.
+    for (size_t i = 0; i + 2 < indices.size(); i += 3)
+        if (valid(indices[i]) && valid(indices[i + 1]) && valid(indices[i + 2]))
+            for (size_t corner = 0; corner < 3; ++corner)
+                batchIndices.push_back(base + indices[i + corner]);
+}
+
+void SdlPainter::DrawImage(Engine::ImageId image, Engine::PixelRect box, Engine::Color tint, float degrees) {
+    const float cx = box.x + box.width / 2, cy = box.y + box.height / 2;
+    const float radians = degrees * static_cast<float>(M_PI) / 180;
+    const float c = std::cos(radians), s = std::sin(radians);
+    const auto corner = [&](float dx, float dy) {
+        return Engine::Vector2{cx + dx * c - dy * s, cy + dx * s + dy * c};
+    };
+    const float hw = box.width / 2, hh = box.height / 2;
+    const std::array<Engine::PaintVertex, 4> quad = {{
+        {corner(-hw, -hh), {0, 0}, tint},
+        {corner(hw, -hh), {1, 0}, tint},
+        {corner(hw, hh), {1, 1}, tint},
+        {corner(-hw, hh), {0, 1}, tint},
+    }};
+    static constexpr std::array<int, 6> kIndices = {0, 1, 2, 0, 2, 3};
+    DrawTriangles(image, quad, kIndices);
+}
+
+void SdlPainter::DrawText(std::string_view text, Engine::PixelRect box, const Engine::TextStyle& style) {
+    if (style.color.a <= 0.002f || style.sizePx < 1) return;
+    const SdlTextCache::Rendered* rendered = texts.Get(text, style.sizePx, style.align);
+    if (rendered == nullptr || rendered->texture == nullptr) return;
+    Flush();
+    const float scale = style.sizePx / static_cast<float>(rendered->size);
+    const float w = static_cast<float>(rendered->width) * scale,
+                h = static_cast<float>(rendered->height) * scale;
+    const float across = style.align == Engine::TextAlign::Left     ? 0
+                         : style.align == Engine::TextAlign::Center ? 0.5f
+                                                                    : 1;
+    const float down = style.verticalAlign == Engine::TextVAlign::Top      ? 0
+                       : style.verticalAlign == Engine::TextVAlign::Middle ? 0.5f
+                                                                           : 1;
+    const SDL_FRect place{box.x + (box.width - w) * across, box.y + (box.height - h) * down, w, h};
+    const SDL_Color color = ToSdl(style.color);
+    const float shadow = std::max(1.0f, style.sizePx * kShadowOffset);
+    const SDL_FRect shadowPlace{place.x + shadow * 0.6f, place.y + shadow, w, h};
+    SDL_SetTextureColorMod(rendered->texture, 0, 0, 0);
+    SDL_SetTextureAlphaMod(rendered->texture, Channel(style.color.a * kShadowAlpha));
+    SDL_RenderCopyF(renderer, rendered->texture, nullptr, &shadowPlace);
+    SDL_SetTextureColorMod(rendered->texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(rendered->texture, color.a);
+    SDL_RenderCopyF(renderer, rendered->texture, nullptr, &place);
+}
+
+Engine::Vector2 SdlPainter::MeasureText(std::string_view text, const Engine::TextStyle& style) {
+    return texts.Measure(text, style.sizePx);
+}
+
+void SdlPainter::PushClip(Engine::PixelRect box) {
+    Flush();
+    SDL_Rect rect{static_cast<int>(std::floor(box.x)), static_cast<int>(std::floor(box.y)),
+                  static_cast<int>(std::ceil(box.width)), static_cast<int>(std::ceil(box.height))};
+    rect.w = std::max(rect.w, 0);
+    rect.h = std::max(rect.h, 0);
+    if (!clips.empty()) {
+        SDL_Rect inside{};
+        if (!SDL_IntersectRect(&clips.back(), &rect, &inside))
+            inside = {clips.back().x, clips.back().y, 0, 0};
+        rect = inside;
+    }
+    clips.push_back(rect);
+    ApplyClip();
+}
+
+void SdlPainter::PopClip() {
+    if (clips.empty()) return;
+    Flush();
+    clips.pop_back();
+    ApplyClip();
+}
+
+void SdlPainter::ApplyClip() {
+    if (clips.empty()) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    // SDL takes an empty rectangle as "no clipping": a clip to nothing is a clip to one pixel
+    // outside the target.
+    const SDL_Rect nothing{-2, -2, 1, 1};
+    const SDL_Rect& rect = clips.back();
+    SDL_RenderSetClipRect(renderer, rect.w > 0 && rect.h > 0 ? &rect : &nothing);
+}
+
+void SdlPainter::Flush() {
+    if (!batchIndices.empty()) {
+        if (batchTexture != nullptr)
+            SDL_SetTextureBlendMode(batchTexture, batchBlend);
+        else
+            SDL_SetRenderDrawBlendMode(renderer, batchBlend);
+        SDL_RenderGeometry(renderer, batchTexture, batchVertices.data(),
+                           static_cast<int>(batchVertices.size()), batchIndices.data(),
+                           static_cast<int>(batchIndices.size()));
+    }
+    batchVertices.clear();
+    batchIndices.clear();
+}
+
+bool SdlPainter::SavePng(const std::string& path) {
+    Flush();
+    int w = 0, h = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer))
+        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    else
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    bool saved =
+        shot != nullptr &&
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
+        IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!saved) std::cerr << "plinkaroo: cannot save the picture " << path << ": " << SDL_GetError() << '\n';
+    SDL_FreeSurface(shot);
+    return saved;
+}
+
+} // namespace Desktop
