@@ -1,6 +1,7 @@
 // The simulator's command line: any arguments give an exit status of 0, 1 or 2 and never hand
-// the session a level out of range (the session checks its other options itself). The session is replaced by
-// a check of what it is given, so that no level is played; the input is the arguments, one per line.
+// the session a level out of range (the session checks its other options itself). The session
+// is replaced by a check of what it is given, so that no level is played; the input is the
+// arguments, one per line.
 #include "FuzzTarget.h"
 #include "frame/JsonData.h"
 #include "sim/core/PlaySession.h"
@@ -12,32 +13,18 @@
 
 int SimMain(int argc, char** argv);
 
-namespace Sim {
+// The linker sends the command line's calls of Sim::PlayLevels here (--wrap, see CMakeLists.txt).
+std::vector<Sim::PlayResult>
+CheckedPlayLevels(const Sim::PlayOptions& options, const Sim::RunLimits& limits,
+                  const Sim::LevelReport& report) asm("__wrap__ZN3Sim10PlayLevelsERKNS_11PlayOptionsERKNS_"
+                                                      "9RunLimitsERKSt8functionIFvRKNS_10PlayResultEEE");
 
-std::vector<PlayResult> PlayLevels(const PlayOptions& options, const RunLimits& limits, const LevelReport&) {
+std::vector<Sim::PlayResult> CheckedPlayLevels(const Sim::PlayOptions& options, const Sim::RunLimits& limits,
+                                               const Sim::LevelReport&) {
     Fuzz::Require(options.continueSaved || (options.level >= 1 && options.level <= Frame::kMaxLevel));
     Fuzz::Require(limits.lastLevel <= Frame::kMaxLevel && limits.tries >= 1);
     return {};
 }
-
-PlayResult PlayLevel(const PlayOptions& options) {
-    Fuzz::Require(options.level >= 1 && options.level <= Frame::kMaxLevel);
-    return {};
-}
-
-std::string_view OutcomeName(Outcome) {
-    return "won";
-}
-
-std::string ResultLine(const PlayResult&) {
-    return {};
-}
-
-nlohmann::json ToJson(const PlayResult&) {
-    return {};
-}
-
-} // namespace Sim
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> arguments{"plinkaroo-sim"};
@@ -51,10 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     if (!current.empty()) arguments.push_back(current);
-    // The balance command forks workers and writes files: its levels and bots are checked by
-    // the same readers as play's.
+    // A real scenario or replay file would be run in full (their readers have targets of their
+    // own), and balance starts worker processes.
     if (arguments.size() > 1 && arguments[1] == "balance") return 0;
-    // A real scenario file would be run in full: the scenario reader has a target of its own.
     for (const std::string& argument : arguments)
         if (std::error_code code; std::filesystem::is_regular_file(argument, code)) return 0;
     std::vector<char*> argv;

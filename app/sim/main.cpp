@@ -16,6 +16,8 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <initializer_list>
@@ -26,8 +28,8 @@
 #include <string>
 #include <vector>
 
-#include "sim/core/BalanceCommand.h"
 #include "frame/JsonData.h"
+#include "sim/core/BalanceCommand.h"
 #include "sim/core/LevelRange.h"
 #include "sim/core/OrderCommand.h"
 #include "sim/core/PlaySession.h"
@@ -66,6 +68,23 @@ uint64_t ReadSeed(const std::string& text) {
                               std::to_string(std::numeric_limits<uint64_t>::max()) + ", not '" +
                               text.substr(0, 40) + (text.size() > 40 ? "...'" : "'"));
     return seed;
+}
+
+// A number from `least` to `most`, `least` itself left out when `aboveLeast`; the message says
+// the range in a few words rather than every digit of the largest double.
+CLI::Validator Between(double least, double most, bool aboveLeast = false) {
+    char range[64];
+    std::snprintf(range, sizeof range, "%s %g, at most %g", aboveLeast ? "above" : "at least", least, most);
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            char* end = nullptr;
+            const double value = std::strtod(text.c_str(), &end);
+            const bool fits = end != text.c_str() && *end == '\0' &&
+                              (aboveLeast ? value > least : value >= least) && value <= most;
+            return fits ? std::string()
+                        : "must be " + std::string(range) + ", not '" + text.substr(0, 40) + "'";
+        },
+        range);
 }
 
 // The command word, when it is missing or not one of `commands`: one line naming it.
@@ -116,11 +135,11 @@ int main(int argc, char** argv) {
         ->add_option("--think", think,
                      "Seconds of thought before a tap: the mean for human and expert, the least "
                      "time between taps for greedy and random")
-        ->check(CLI::NonNegativeNumber);
+        ->check(Between(0, 60));
     playCommand
         ->add_option("--aim-error", play.botSettings.aimErrorDegrees,
                      "Spread of the aim in degrees (human: 2, expert: 0)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(Between(0, 180));
     std::string seed = std::to_string(play.seed);
     playCommand->add_option("--seed", seed, "Seed of the game's random streams and the bot's (0 or more)")
         ->capture_default_str();
@@ -135,9 +154,8 @@ int main(int argc, char** argv) {
         "Folder for the player's data (default: a fresh temporary one); a save there whose level the run "
         "changes is first kept beside it as a backup");
     continueOption->needs(dataDirOption);
-    playCommand
-        ->add_option("--max-seconds", play.maxSeconds,
-                     "Game time of one level before it is a timeout (above 0, at most 86400)")
+    playCommand->add_option("--max-seconds", play.maxSeconds, "Game time of one level before it is a timeout")
+        ->check(Between(0, Sim::kMaxSecondsLimit, true))
         ->capture_default_str();
     playCommand->add_flag("--json", json, "Print each result as one JSON object");
     std::string recordFile;
@@ -149,11 +167,12 @@ int main(int argc, char** argv) {
     replayCommand->add_option("file", replayFile, "The replay file")->required();
 
     int orderLevel = 1;
-    uint64_t orderSeed = 1;
     CLI::App* orderCommand = app.add_subcommand(
         "order", "Show the ball order and prop runs a level deals, as the loader builds them.");
-    orderCommand->add_option("--level", orderLevel, "The player's level")->required()->check(oneOrMore);
-    orderCommand->add_option("--seed", orderSeed, "Seed of the game's random streams")->capture_default_str();
+    orderCommand->add_option("--level", orderLevel, "The player's level")->required()->check(levelRange);
+    std::string orderSeedText = "1";
+    orderCommand->add_option("--seed", orderSeedText, "Seed of the game's random streams")
+        ->capture_default_str();
     orderCommand->add_flag("--json", json, "Print one JSON object");
 
     Sim::BalanceOptions balance;
@@ -174,7 +193,7 @@ int main(int argc, char** argv) {
     balanceCommand->add_option("--table", balanceTable, "A level table file to play instead of the game's");
     balanceCommand
         ->add_option("--max-seconds", balance.maxSeconds, "Game time of one level before it is a timeout")
-        ->check(CLI::PositiveNumber)
+        ->check(Between(0, Sim::kMaxSecondsLimit, true))
         ->capture_default_str();
 
     std::string scenarioFile;
@@ -183,7 +202,8 @@ int main(int argc, char** argv) {
     scenarioCommand->add_option("file", scenarioFile, "The scenario file")->required();
     scenarioCommand->add_flag("--json", json, "Print the result as one JSON object");
 
-    if (const std::optional<std::string> problem = CommandProblem(argc, argv, {"play", "replay", "order", "balance", "scenario"})) {
+    if (const std::optional<std::string> problem =
+            CommandProblem(argc, argv, {"play", "replay", "order", "balance", "scenario"})) {
         std::cerr << "plinkaroo-sim: " << *problem << "\n";
         return kBadInput;
     }
@@ -199,7 +219,7 @@ int main(int argc, char** argv) {
     try {
         if (*replayCommand) return Sim::RunReplayCommand(replayFile, std::cout, std::cerr);
         if (*orderCommand) {
-            const Sim::LevelOrder order = Sim::ReadLevelOrder(orderLevel, orderSeed);
+            const Sim::LevelOrder order = Sim::ReadLevelOrder(orderLevel, ReadSeed(orderSeedText));
             std::cout << (json ? Sim::ToJson(order).dump() + "\n" : Sim::Describe(order));
             return 0;
         }

@@ -1,5 +1,7 @@
 #include "engine/animation/AnimatorFile.h"
 
+#include "engine/storage/JsonRead.h"
+
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -125,9 +127,10 @@ AnimationBinding ReadCurve(const Json& value, const std::string& where, float le
     if (const Json* path = Find(curve, "path")) binding.path = Text(*path, Member(where, "path"));
     const std::string propertyField = Member(where, "property");
     const std::string propertyName = Text(Required(curve, where, "property"), propertyField);
-    const std::optional<AnimatedProperty> property = PropertyNamed(propertyName);
+    const std::optional<NamedProperty> property = ParseProperty(propertyName);
     if (!property) Fail(propertyField, "names no animated property: " + Quoted(propertyName));
-    binding.property = *property;
+    binding.property = property->property;
+    binding.materialSlot = property->materialSlot;
 
     const std::string keysField = Member(where, "keys");
     const Json& keys = ListAt(Required(curve, where, "keys"), keysField);

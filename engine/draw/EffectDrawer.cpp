@@ -54,9 +54,9 @@ void DrawParticles(const ParticleSystem& system, const ViewProjection& view, Dra
         }
         // A glow reaching past the particle's size, with a white-hot middle so that a spark
         // reads as light rather than a blot.
-        const Color core = WithAlpha(Color::Lerp(color, Color::White(), 0.4f), color.a * 0.6f);
+        const Color core = WithAlpha(Color::Lerp(color, Color::White(), 0.4f), color.a * 0.4f);
         if (spot != 0) {
-            Spot(buffer, at, radius * 2, WithAlpha(color, color.a * 0.3f));
+            Spot(buffer, at, radius * 2, WithAlpha(color, color.a * 0.2f));
             Spot(buffer, at, radius * 0.9f, core);
             continue;
         }

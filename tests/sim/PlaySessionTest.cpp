@@ -158,32 +158,40 @@ TEST(PlayLevelTest, OptionsItCannotRunAreInputErrors) {
     EXPECT_THROW(Sim::PlayLevels(Options(1, "greedy"), {.lastLevel = 2, .tries = 0}), Sim::InputError);
 }
 
-// A broken layout among the shipped files is a broken build: the run fails and names the
-// file, instead of playing on into a result.
-TEST(PlayLevelTest, ABrokenShippedLayoutIsAnInternalFailure) {
+// A broken layout or animation file among the shipped files is a broken build: the run fails
+// and names the file, instead of playing on into a result.
+TEST(PlayLevelTest, ABrokenShippedFileIsAnInternalFailure) {
     const std::filesystem::path assets = std::filesystem::temp_directory_path() /
                                          ("plinkaroo-assets-" + std::to_string(static_cast<long>(getpid())));
-    const std::string cases[] = {
-        "{\"path\": [",
-        R"({"path": [[0, 0, 0], [1, 0, 0], [2, 0, 0], [3, 0, 0]]})",
-        R"({"path": [[1e300, 0, 0], [1, 0, 0], [2, 0, 0], [3, 0, 0]], "canon": {"position": [0, 0, 0],
+    const struct {
+        const char* file;
+        std::string text;
+    } cases[] = {
+        {"Levels/Gutter1.json", "{\"path\": ["},
+        {"Levels/Gutter1.json", R"({"path": [[0, 0, 0], [1, 0, 0], [2, 0, 0], [3, 0, 0]]})"},
+        {"Levels/Gutter1.json",
+         R"({"path": [[1e300, 0, 0], [1, 0, 0], [2, 0, 0], [3, 0, 0]], "canon": {"position": [0, 0, 0],
             "angles": [0, 0, 0]}, "door": {"position": [3, 0, 0], "angles": [0, 0, 0]},
-            "floor": {"width": 8, "depth": 12}})",
-        R"({"path": [[1, 0, 1], [1, 0, 1], [1, 0, 1], [1, 0, 1]], "canon": {"position": [0, 0, 0],
+            "floor": {"width": 8, "depth": 12}})"},
+        {"Levels/Gutter1.json",
+         R"({"path": [[1, 0, 1], [1, 0, 1], [1, 0, 1], [1, 0, 1]], "canon": {"position": [0, 0, 0],
             "angles": [0, 0, 0]}, "door": {"position": [1, 0, 1], "angles": [0, 0, 0]},
-            "floor": {"width": 8, "depth": 12}})",
+            "floor": {"width": 8, "depth": 12}})"},
+        {"Animations/Frog.json", "{\"states\": ["},
+        {"Animations/Panel.json", R"({"states": 3})"},
     };
-    for (const std::string& layout : cases) {
-        SCOPED_TRACE(layout);
+    for (const auto& broken : cases) {
+        SCOPED_TRACE(broken.text);
         std::filesystem::remove_all(assets);
         std::filesystem::copy(PLINKAROO_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
-        std::ofstream(assets / "Levels" / "Gutter1.json") << layout;
+        std::ofstream(assets / broken.file) << broken.text;
         Frame::SetAssetsFolder(assets);
         try {
             PlayLevel(Options(1, "greedy"));
             ADD_FAILURE() << "the level was played";
         } catch (const Sim::InternalError& error) {
-            EXPECT_NE(std::string(error.what()).find("Gutter1.json"), std::string::npos) << error.what();
+            const std::string name = std::filesystem::path(broken.file).filename().string();
+            EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
         }
         Frame::SetAssetsFolder({});
     }

@@ -103,6 +103,10 @@ static bool Opaque(SDL_Surface* rgba) {
 ImageSlot SdlImageStore::Place(SDL_Surface* rgba) {
     ImageSlot slot = PlaceTexture(rgba);
     slot.opaque = slot.texture != nullptr && Opaque(rgba);
+    // A large opaque picture is a ground, drawn at about its own size: sampled without
+    // smoothing, which costs a software rasteriser a third less over the whole screen.
+    if (slot.opaque && (rgba->w > kLargestPacked || rgba->h > kLargestPacked))
+        SDL_SetTextureScaleMode(slot.texture, SDL_ScaleModeNearest);
     return slot;
 }
 

@@ -1,7 +1,12 @@
 #include "sim/core/Replay.h"
 
+#include "engine/storage/JsonRead.h"
+#include "frame/JsonData.h"
+
 #include <array>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <utility>
 
 namespace Sim {
@@ -84,12 +89,14 @@ private:
         header.build = String(record, "build");
         if (header.build.empty()) Fail("bad field 'build'");
         header.level = Int(record, "level");
-        if (header.level < 1) Fail("bad field 'level'");
+        if (header.level < 1 || header.level > Frame::kMaxLevel) Fail("bad field 'level'");
         const nlohmann::json& seed = Field(record, "seed");
         if (!seed.is_number_unsigned()) Fail("bad field 'seed'");
         header.seed = seed.get<uint64_t>();
         const nlohmann::json& step = Field(record, "step");
-        if (!step.is_number() || !(step.get<double>() > 0)) Fail("bad field 'step'");
+        // A step of at least a ten-thousandth of a second: smaller ones overflow the frame count.
+        if (!step.is_number() || !(step.get<double>() >= 1e-4 && step.get<double>() <= 1))
+            Fail("bad field 'step'");
         header.step = step.get<double>();
         header.save = Field(record, "save");
         if (!header.save.is_object()) Fail("bad field 'save'");
@@ -122,12 +129,18 @@ private:
     }
     int Int(const nlohmann::json& record, const char* key) const {
         const nlohmann::json& value = Field(record, key);
-        if (!value.is_number_integer()) Fail(std::string("bad field '") + key + "'");
+        const bool fits =
+            value.is_number_unsigned()
+                ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                : value.is_number_integer() && value.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                      value.get<int64_t>() <= std::numeric_limits<int>::max();
+        if (!fits) Fail(std::string("bad field '") + key + "'");
         return value.get<int>();
     }
     float Number(const nlohmann::json& record, const char* key) const {
         const nlohmann::json& value = Field(record, key);
-        if (!value.is_number()) Fail(std::string("bad field '") + key + "'");
+        if (!value.is_number() || !(std::abs(value.get<double>()) <= std::numeric_limits<float>::max()))
+            Fail(std::string("bad field '") + key + "'");
         return value.get<float>();
     }
     std::string String(const nlohmann::json& record, const char* key) const {
@@ -151,10 +164,12 @@ std::string BuildId() {
 }
 
 nlohmann::json ParseReplayLine(std::string_view line, int lineNumber) {
-    nlohmann::json record = nlohmann::json::parse(line, nullptr, false);
-    if (record.is_discarded())
-        throw ReplayFileError("line " + std::to_string(lineNumber) + " is cut short or not JSON");
-    return record;
+    Engine::JsonRead::Parsed parsed = Engine::JsonRead::Parse(line);
+    if (!parsed.Ok())
+        throw ReplayFileError(
+            "line " + std::to_string(lineNumber) +
+            (parsed.error == "is not JSON" ? " is cut short or not JSON" : " " + parsed.error));
+    return std::move(parsed.value);
 }
 
 Replay ReadReplay(std::istream& in, const std::string& name) {

@@ -150,7 +150,9 @@ TEST_F(AnimationTemplatesTest, EveryCurveFindsTheObjectAndPartItMoves) {
                 } else if (within(AnimatedProperty::ColorR, AnimatedProperty::ColorA)) {
                     EXPECT_NE(object.GetComponent<Engine::Graphic>(), nullptr);
                 } else if (within(AnimatedProperty::MaterialR, AnimatedProperty::MaterialA)) {
-                    EXPECT_NE(object.GetComponent<Engine::Renderer>(), nullptr);
+                    const auto* renderer = object.GetComponent<Engine::Renderer>();
+                    ASSERT_NE(renderer, nullptr);
+                    EXPECT_LT(binding.materialSlot, renderer->SharedMaterials().size());
                 }
             }
         }
