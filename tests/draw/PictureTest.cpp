@@ -68,7 +68,7 @@ TEST(Picture, ChainBallsShowTheirValueColourWhereTheyAre) {
     PlayHarness game(HarnessOptions{.level = 20, .seed = 2});
     ASSERT_TRUE(game.Start());
     game.PlayWithBot(2);
-    game.TickSeconds(4); // the rest of the opening run of balls rolls in
+    game.TickSeconds(8); // the rest of the opening run of balls rolls in
     OffscreenTarget target(kWidth, kHeight);
     game.Draw(target);
 
