@@ -17,9 +17,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <thread>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "chain/NodeManager.h"
@@ -180,8 +180,9 @@ long ProcField(const std::string& file, const std::string& field) {
 void PeakMemory(benchmark::State& state) {
     long peakKb = 0, anonymousKb = 0;
     for (auto _ : state) {
-        const std::string command = std::string("echo $$; exec env SDL_RENDER_VSYNC=0 '") + PLINKAROO_GAME +
-                                    "' --autoplay greedy --level 1 --fast --frames 3600 --size 540x960 >/dev/null";
+        const std::string command =
+            std::string("echo $$; exec env SDL_RENDER_VSYNC=0 '") + PLINKAROO_GAME +
+            "' --autoplay greedy --level 1 --fast --frames 3600 --size 540x960 >/dev/null";
         const Clock::time_point start = Clock::now();
         FILE* shell = popen(command.c_str(), "r");
         long pid = 0;
