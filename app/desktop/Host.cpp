@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <climits>
 #include <exception>
 #include <iostream>
 #include <random>
@@ -31,6 +30,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/text/FontLocator.h"
+#include "frame/JsonData.h"
 #include "engine/text/FontTextMeasurer.h"
 #include "engine/ui/TextMeasurer.h"
 #include "frame/AssetsFolder.h"
@@ -152,7 +152,7 @@ int Host::PlayAsBot() {
     };
     play.afterFrame = [this](bool runEnds) { return NextStep(runEnds); };
     try {
-        Sim::PlayLevels(play, {INT_MAX, kBotTriesPerLevel},
+        Sim::PlayLevels(play, {Frame::kMaxLevel, kBotTriesPerLevel},
                         [this](const Sim::PlayResult& result) { PrintResult(Sim::ResultLine(result)); });
     } catch (const Sim::InputError& error) {
         std::cerr << "plinkaroo: " << error.what() << "\n";

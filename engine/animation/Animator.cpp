@@ -1,5 +1,8 @@
 #include "engine/animation/Animator.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
@@ -43,6 +46,7 @@ void Animator::Play(std::string_view stateName) {
     const int index = controller ? controller->FindState(stateName) : -1;
     if (index < 0) return ReportUnknown("state", stateName);
     Enter(index);
+    Sample();
 }
 
 void Animator::Enter(int newState) {
@@ -87,11 +91,21 @@ void Animator::Step(float seconds) {
     }
     if (current->length <= 0) {
         normalizedTime = 1;
-        return;
+    } else {
+        normalizedTime += seconds * current->speed / current->length;
+        if (!current->loop && normalizedTime > 1) normalizedTime = 1;
+        if (normalizedTime < 0) normalizedTime = 0;
     }
-    normalizedTime += seconds * current->speed / current->length;
-    if (!current->loop && normalizedTime > 1) normalizedTime = 1;
-    if (normalizedTime < 0) normalizedTime = 0;
+    Sample();
+}
+
+void Animator::Sample() {
+    const AnimatorState* current = Current();
+    if (current == nullptr || !current->motion || gameObject == nullptr) return;
+    float time = normalizedTime * current->length;
+    // A looping state starts its clip again on every pass; at a whole pass it shows the start.
+    if (current->loop && current->length > 0) time = std::fmod(time, current->length);
+    current->motion->Sample(*gameObject, std::clamp(time, 0.0f, current->length));
 }
 
 void Animator::Update() {

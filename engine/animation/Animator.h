@@ -5,7 +5,9 @@
 // In its frame step (scaled game time) it first takes the first transition that applies to the
 // current state (a transition never leads into the state already playing; switching starts the
 // new state from its beginning), then moves the current state on by the frame time × the
-// state's speed. Play switches at once. Nothing is drawn here: a host shows the state.
+// state's speed, and writes the state's clip at the time reached into the object and its
+// children: a looping state wraps round its clip, one that does not loop holds the last key.
+// Play switches at once and writes the clip's start. A host draws what the clips wrote.
 //
 // Unknown state or parameter names are logged as errors once per name and animator, and the
 // call does nothing (GetBool gives false).
@@ -63,6 +65,8 @@ private:
     void Enter(int state);
     bool Applies(const AnimatorController::Link& link) const;
     void ReportUnknown(std::string_view kind, std::string_view name) const;
+    // Writes the current state's clip at the current time.
+    void Sample();
 
     std::shared_ptr<const AnimatorController> controller;
     std::vector<char> values; // one per parameter of the controller

@@ -4,14 +4,21 @@
 // that plays it (a template's and all its clones'); each animator keeps its own current state
 // and parameter values.
 //
+// A state plays a clip: either only a name and a length (a state that shows nothing), or a
+// clip with curves, whose length the state then takes, so that every wait that reads the
+// state's length lasts as long as what is shown.
+//
 //   auto ball = std::make_shared<AnimatorController>();
 //   ball->AddState({"Idle", 1.0f}).AddState({"Move", 0.5f}).AddState({"Stop", 0.4f, 1, false});
 //   ball->AddParameter("Idle").AddParameter("Move").AddParameter("Stop");
 //   ball->AddTransition({"", "Move", "Move"}); // from any state to "Move" while "Move" is true
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/animation/AnimationClip.h"
 
 namespace Engine {
 
@@ -19,12 +26,17 @@ struct AnimatorState {
     AnimatorState(std::string name, float length = 1, float speed = 1, bool loop = true,
                   std::string clip = {})
         : name(std::move(name)), length(length), speed(speed), loop(loop), clip(std::move(clip)) {}
+    AnimatorState(std::string name, std::shared_ptr<const AnimationClip> motion, float speed = 1,
+                  bool loop = true)
+        : name(std::move(name)), length(motion ? motion->Length() : 0), speed(speed), loop(loop),
+          clip(motion ? motion->Name() : std::string()), motion(std::move(motion)) {}
 
     std::string name;
     float length = 1; // seconds of its clip at speed 1
     float speed = 1;
     bool loop = true;
-    std::string clip; // the clip's name; the state's own name when empty
+    std::string clip;                            // the clip's name; the state's own name when empty
+    std::shared_ptr<const AnimationClip> motion; // the curves; none for a state that shows nothing
 
     const std::string& ClipName() const { return clip.empty() ? name : clip; }
 };

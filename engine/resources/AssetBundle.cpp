@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/storage/JsonRead.h"
 
 namespace Engine {
 namespace {
@@ -41,11 +42,12 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::pa
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromText(std::string_view text, std::string source) {
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        LogBundleError(source, "not JSON");
+    const JsonRead::Parsed parsed = JsonRead::Parse(text);
+    if (!parsed.Ok()) {
+        LogBundleError(source, parsed.error);
         return nullptr;
     }
+    const nlohmann::json& root = parsed.value;
     if (!root.is_object() || !root.contains("assets") || !root["assets"].is_object()) {
         LogBundleError(source, "field \"assets\" must be an object");
         return nullptr;

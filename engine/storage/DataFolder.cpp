@@ -42,7 +42,10 @@ std::filesystem::path Resolve() {
 bool Create(const std::filesystem::path& folder, std::string& error) {
     std::error_code code;
     std::filesystem::create_directories(folder, code);
-    if (std::filesystem::is_directory(folder)) return true;
+    // Asked without throwing: a folder behind one without permission cannot even be looked at.
+    std::error_code lookCode;
+    if (std::filesystem::is_directory(folder, lookCode)) return true;
+    if (!code) code = lookCode;
     error = code ? code.message() : "not a folder";
     return false;
 }

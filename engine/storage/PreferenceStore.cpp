@@ -8,9 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <unistd.h>
 
 namespace Engine::PreferenceStore {
@@ -21,6 +19,8 @@ namespace fs = std::filesystem;
 struct StoreState {
     std::optional<fs::path> folder;
     std::map<std::string, std::string, std::less<>> values;
+    // Keys whose file exists but could not be read, with the reason: never written over.
+    std::map<std::string, std::string, std::less<>> unreadable;
     bool warnedUnwritable = false;
     BeforeRenameHook beforeRename;
 };
@@ -97,21 +97,48 @@ void WarnUnwritableOnce(const std::string& error) {
                  "); changes are kept in memory only");
 }
 
-std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// The file's text; nothing when there is no such file. A file that is there but cannot be
+// read (no permission, a folder, a read error) gives nothing too, with the reason in `error`.
+std::optional<std::string> ReadFile(const fs::path& file, std::string& error) {
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        // No file, or a parent that is not a folder: the key was never stored.
+        if (errno != ENOENT && errno != ENOTDIR) error = ErrnoText("open");
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t count = read(fd, buffer, sizeof buffer);
+        if (count > 0) {
+            text.append(buffer, static_cast<size_t>(count));
+        } else if (count == 0) {
+            break;
+        } else if (errno != EINTR) {
+            error = ErrnoText("read");
+            break;
+        }
+    }
+    close(fd);
+    if (!error.empty()) return std::nullopt;
+    return text;
 }
 
-// The key's text, from memory or from its file (which is then held in memory).
+// The key's text, from memory or from its file (which is then held in memory). A file that
+// cannot be read is remembered as such, with one warning.
 const std::string* Lookup(std::string_view key) {
-    auto& values = State().values;
-    if (auto found = values.find(key); found != values.end()) return &found->second;
-    std::optional<std::string> text = ReadFile(FileOf(key));
+    StoreState& state = State();
+    if (auto found = state.values.find(key); found != state.values.end()) return &found->second;
+    if (state.unreadable.contains(key)) return nullptr;
+    std::string error;
+    std::optional<std::string> text = ReadFile(FileOf(key), error);
+    if (!error.empty()) {
+        Log::Warning("Preference file " + FileOf(key).string() + " exists but cannot be read (" + error +
+                     "); it is left as it is and changes to it are kept in memory only");
+        state.unreadable.emplace(std::string(key), error);
+    }
     if (!text) return nullptr;
-    return &values.emplace(std::string(key), std::move(*text)).first->second;
+    return &state.values.emplace(std::string(key), std::move(*text)).first->second;
 }
 
 std::string TimeStamp() {
@@ -164,9 +191,20 @@ bool HasKey(std::string_view key) {
     return CheckKey(key) && Lookup(key) != nullptr;
 }
 
+std::optional<std::string> ReadProblem(std::string_view key) {
+    if (!CheckKey(key)) return std::nullopt;
+    Lookup(key);
+    const auto& unreadable = State().unreadable;
+    if (const auto found = unreadable.find(key); found != unreadable.end()) return found->second;
+    return std::nullopt;
+}
+
 bool SetString(std::string_view key, std::string_view value) {
     if (!CheckKey(key)) return false;
+    const bool unreadable = ReadProblem(key).has_value();
     State().values.insert_or_assign(std::string(key), std::string(value));
+    // A file that could not be read may hold what the player kept: it is never replaced.
+    if (unreadable) return false;
     const std::string error = ReplaceAtomically(FileOf(key), value);
     if (error.empty()) return true;
     WarnUnwritableOnce(error);

@@ -12,6 +12,10 @@
 // written the values are kept in memory (later reads see them), one warning is logged, and
 // nothing fails.
 //
+// A key's file that exists but cannot be read (no permission, a folder in its place) is not
+// taken for a missing key: it is left as it is, never written over, and its key behaves as an
+// unwritable one (values kept in memory), with one warning. ReadProblem() tells it apart.
+//
 // The store is the player's data, not game state: ResetAllStatics() leaves it alone.
 #include <filesystem>
 #include <functional>
@@ -26,6 +30,9 @@ bool IsValidKey(std::string_view key);
 // The text under `key`, or `fallback` when there is none (or the key is refused).
 std::string GetString(std::string_view key, std::string_view fallback = {});
 bool HasKey(std::string_view key);
+// Why the key's file could not be read, when it exists but could not be; nothing when it was
+// read or is not there.
+std::optional<std::string> ReadProblem(std::string_view key);
 // Stores `value` under `key`. True once it is safely on disk; false when it is kept in
 // memory only or the key was refused.
 bool SetString(std::string_view key, std::string_view value);

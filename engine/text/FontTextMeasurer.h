@@ -5,6 +5,8 @@
 // per cent at most, and labels are laid out with room to spare.
 //
 // Every font name a label asks for is set in the same pair of files: the game has one font.
+// A host installs it with TextMeasurer::Set(FontTextMeasurer::Create(LocateFonts())); the
+// headless runs keep the fixed rule, so the simulator's layout never depends on the fonts.
 #include <memory>
 #include <string>
 

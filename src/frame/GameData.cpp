@@ -7,6 +7,7 @@
 #include "frame/GameSystem.h"
 #include "frame/MessageCenter.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -15,10 +16,6 @@
 
 namespace Frame {
 namespace {
-
-std::string StoreKey() {
-    return std::string(Constant::path.GameName);
-}
 
 // Tells the panels a counter's new value.
 void PostCounterMessage(std::string_view type, int32_t value) {
@@ -80,8 +77,9 @@ void KeepUnreadableRecord(const std::vector<std::string>& problems) {
     std::string what;
     for (const std::string& problem : problems)
         what += (what.empty() ? "" : "; ") + problem;
-    const auto backup = Engine::PreferenceStore::Backup(StoreKey());
-    Engine::Log::Warning("Save record \"" + StoreKey() + "\" could not be read in full (" + what + "); " +
+    const auto backup = Engine::PreferenceStore::Backup(GameData::StoreKey());
+    Engine::Log::Warning("Save record \"" + GameData::StoreKey() + "\" could not be read in full (" + what +
+                         "); " +
                          (backup ? "the stored text is kept in " + backup->string()
                                  : std::string("the stored text could not be kept")) +
                          "; what could not be read starts from its defaults");
@@ -98,6 +96,14 @@ GameData* GameData::Instance() {
 void GameData::Init() {
     LoadCofig();
     ReadJson();
+}
+
+std::string GameData::StoreKey() {
+    return std::string(Constant::path.GameName);
+}
+
+std::optional<std::string> GameData::RecordProblem() {
+    return Engine::PreferenceStore::ReadProblem(StoreKey());
 }
 
 void GameData::LoadCofig() {
@@ -139,6 +145,7 @@ int32_t GameData::AddData(DataType type, int32_t num) {
     }
     int32_t& value = JsonData.PlayerData.*counter->field;
     value = SaturatingAdd(value, num);
+    if (type == DataType::Level) value = std::clamp(value, int32_t{1}, kMaxLevel);
     if (!counter->message.empty()) PostCounterMessage(counter->message, value);
     SaveJson();
     return value;

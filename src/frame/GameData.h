@@ -4,12 +4,15 @@
 //
 // Every change is written back at once, as the whole record. A stored text that cannot be read
 // in full is kept beside the record as a backup before the record is saved again, and the
-// fields that could be read keep their values.
+// fields that could be read keep their values. A record that is there but cannot be read at
+// all (no permission) is never written over: the game plays on with a fresh record in memory
+// and RecordProblem() says why, for the host to tell the player once.
 #include "frame/DataTypes.h"
 #include "frame/JsonData.h"
 #include "frame/Translations.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Frame {
@@ -31,9 +34,14 @@ public:
     // first run (nothing stored) chooses the language and saves the defaults.
     void ReadJson();
     void SaveJson();
+    // The preference key the record is stored under.
+    static std::string StoreKey();
+    // Why the stored record could not be read, when it is there and could not; else nothing.
+    static std::optional<std::string> RecordProblem();
 
     // Adds `num` to the counter of `type` and returns its new value; Gold, Level and Diamond
-    // also announce it to the panels. An unknown kind logs an error and gives -1. Saves.
+    // also announce it to the panels; the level stays within 1 … kMaxLevel. An unknown kind
+    // logs an error and gives -1. Saves.
     int32_t AddData(DataType type, int32_t num);
     void ChangeSetting(SettingType settingType, bool Value);
     void SignToday();

@@ -1,5 +1,8 @@
 #include "frame/JsonData.h"
 
+#include "engine/storage/JsonRead.h"
+
+#include <algorithm>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -133,12 +136,19 @@ std::string ToJsonText(const JsonData& data) {
 }
 
 std::vector<std::string> ReadJsonText(std::string_view text, JsonData& data) {
-    const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (root.is_discarded()) return {"the text is not JSON"};
+    const Engine::JsonRead::OrderedParsed parsed = Engine::JsonRead::ParseOrdered(text);
+    if (!parsed.Ok()) return {"the text " + parsed.error};
+    const Json& root = parsed.value;
     if (!root.is_object()) return {"the text is not a JSON object"};
     std::vector<std::string> problems;
     ReadRecord(root, "PlayerData", data.PlayerData, kPlayerFields, problems);
     ReadRecord(root, "SignData", data.SignData, kSignFields, problems);
+    int32_t& level = data.PlayerData.level;
+    if (level < 1 || level > kMaxLevel) {
+        problems.push_back("\"PlayerData.level\" " + std::to_string(level) + " is outside 1 to " +
+                           std::to_string(kMaxLevel));
+        level = std::clamp(level, int32_t{1}, kMaxLevel);
+    }
     return problems;
 }
 

@@ -9,6 +9,10 @@
 
 namespace Frame {
 
+// The highest level the record holds: a stored level outside 1 … kMaxLevel is brought into
+// that range (and the record kept as a backup), and winning the last one goes no higher.
+inline constexpr int32_t kMaxLevel = 100000;
+
 // The player's counters, level, language and settings. Keys are stored in this order.
 struct Player {
     int32_t gold = 0;
@@ -49,7 +53,8 @@ std::string ToJsonText(const JsonData& data);
 
 // Reads a stored text into `data`. A missing key keeps the field's value and an unknown key is
 // ignored. What cannot be read (a text that is not JSON, a record or field of the wrong type)
-// keeps its value too and is described in the result, which is empty for a sound record.
+// keeps its value too and is described in the result, which is empty for a sound record. A
+// text nested too deeply is not JSON; a level outside 1 … kMaxLevel is described and clamped.
 std::vector<std::string> ReadJsonText(std::string_view text, JsonData& data);
 
 } // namespace Frame

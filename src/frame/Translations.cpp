@@ -1,5 +1,7 @@
 #include "frame/Translations.h"
 
+#include "engine/storage/JsonRead.h"
+
 #include "engine/core/Log.h"
 #include "frame/AssetsFolder.h"
 
@@ -45,14 +47,15 @@ Translations Load(std::string_view resourcePath) {
 }
 
 Translations ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string error;
+    const std::optional<std::string> text = Engine::JsonRead::ReadText(file, error);
+    if (!text) {
         Engine::Log::Error("Translation table " + file.string() + " cannot be read; texts stay untranslated");
         return {};
     }
-    const nlohmann::json root = nlohmann::json::parse(in, nullptr, false);
-    std::string problem = "the file is not JSON";
-    std::optional<Translations> table = root.is_discarded() ? std::nullopt : ParseRows(root, problem);
+    const Engine::JsonRead::Parsed parsed = Engine::JsonRead::Parse(*text);
+    std::string problem = "the file " + parsed.error;
+    std::optional<Translations> table = parsed.Ok() ? ParseRows(parsed.value, problem) : std::nullopt;
     if (!table) {
         Engine::Log::Error("Translation table " + file.string() + ": " + problem +
                            "; texts stay untranslated");

@@ -70,9 +70,14 @@ void BallOrder::CalBallsOrder() {
 }
 
 std::vector<int32_t> BallOrder::BaseList() const {
-    // Levels beyond the table play its last row with every count raised by the difference.
+    // Levels beyond the table play its last row with every count raised by the difference,
+    // up to the ceiling of balls in a level.
     const auto rows = static_cast<int32_t>(cellData.m_Items.size());
-    const int32_t extra = playerLevel >= rows ? playerLevel - rows : 0;
+    int64_t rowBalls = 0;
+    for (int32_t value : kDealtValues)
+        rowBalls += std::max(0, props.GetCurrentBallNums(value));
+    const int32_t extra =
+        playerLevel >= rows ? CellData::GrowthPastTable(rowBalls, int64_t{playerLevel} - rows) : 0;
     std::vector<int32_t> list;
     for (int32_t value : kDealtValues)
         list.insert(list.end(), static_cast<size_t>(std::max(0, props.GetCurrentBallNums(value) + extra)),

@@ -1,13 +1,13 @@
 #include "levels/CellData.h"
 
+#include "engine/storage/JsonRead.h"
 #include "frame/AssetsFolder.h"
 
+#include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <variant>
 
 namespace CellDataFile {
@@ -16,33 +16,36 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr double kNoLimit = -std::numeric_limits<double>::infinity();
+constexpr double kNoCeiling = std::numeric_limits<double>::infinity();
+constexpr double kBalls = CellData::kMaxLevelBalls;
 
-// One key of a record, the member it fills and the smallest value that makes sense for it.
+// One key of a record, the member it fills and the range of values that make sense for it.
 template <class Record> struct Field {
     const char* key;
     std::variant<int32_t Record::*, float Record::*> member;
     double least = kNoLimit;
+    double most = kNoCeiling;
 };
 
 using Item = CellData::Item;
 
 const Field<Item> kItemFields[] = {
     {"levNo", &Item::levNo},
-    {"startAmount", &Item::startAmount, 0},
+    {"startAmount", &Item::startAmount, 0, kBalls},
     {"startSpeed", &Item::startSpeed, 0},
     {"startperiod", &Item::startperiod, 0},
     {"totalAmount", &Item::totalAmount},
     {"initDistance", &Item::initDistance, 0},
     {"period", &Item::period, 0},
-    {"data_2", &Item::data_2, 0},
-    {"data_4", &Item::data_4, 0},
-    {"data_8", &Item::data_8, 0},
-    {"data_16", &Item::data_16, 0},
-    {"data_32", &Item::data_32, 0},
-    {"data_64", &Item::data_64, 0},
-    {"data_128", &Item::data_128, 0},
-    {"data_256", &Item::data_256, 0},
-    {"data_512", &Item::data_512, 0},
+    {"data_2", &Item::data_2, 0, kBalls},
+    {"data_4", &Item::data_4, 0, kBalls},
+    {"data_8", &Item::data_8, 0, kBalls},
+    {"data_16", &Item::data_16, 0, kBalls},
+    {"data_32", &Item::data_32, 0, kBalls},
+    {"data_64", &Item::data_64, 0, kBalls},
+    {"data_128", &Item::data_128, 0, kBalls},
+    {"data_256", &Item::data_256, 0, kBalls},
+    {"data_512", &Item::data_512, 0, kBalls},
     {"travelSpeed", &Item::travelSpeed, 0},
     {"flySpeed", &Item::flySpeed, 0},
     {"disperseSpeed", &Item::disperseSpeed, 0},
@@ -71,11 +74,11 @@ const Field<CellData> kTableFields[] = {
     {"startLightLevel", &CellData::startLightLevel},
     {"startArrayLevel", &CellData::startArrayLevel},
     {"startBombLevel", &CellData::startBombLevel},
-    {"forezenNo", &CellData::forezenNo, 2},
-    {"fireNo", &CellData::fireNo, 2},
-    {"lightingNo", &CellData::lightingNo, 2},
-    {"arrayNo", &CellData::arrayNo, 2},
-    {"bombNo", &CellData::bombNo, 2},
+    {"forezenNo", &CellData::forezenNo, 2, kBalls},
+    {"fireNo", &CellData::fireNo, 2, kBalls},
+    {"lightingNo", &CellData::lightingNo, 2, kBalls},
+    {"arrayNo", &CellData::arrayNo, 2, kBalls},
+    {"bombNo", &CellData::bombNo, 2, kBalls},
     {"backTime2", &CellData::backTime2, 0},
     {"backTime3", &CellData::backTime3, 0},
     {"backTime4", &CellData::backTime4, 0},
@@ -134,12 +137,19 @@ std::optional<std::string> ReadRecord(const Json& object, Record& record, const 
                 if (auto wrong = ReadNumber(value, record.*member)) return wrong;
                 if (static_cast<double>(record.*member) < field->least)
                     return "is below " + std::to_string(static_cast<int>(field->least));
+                if (static_cast<double>(record.*member) > field->most)
+                    return "is above " + std::to_string(static_cast<int>(field->most));
                 return std::nullopt;
             },
             field->member);
         if (problem) return Quoted(name) + " " + *problem;
     }
     return std::nullopt;
+}
+
+int64_t RowBalls(const CellData::Item& row) {
+    return int64_t{row.data_2} + row.data_4 + row.data_8 + row.data_16 + row.data_32 + row.data_64 +
+           row.data_128 + row.data_256 + row.data_512;
 }
 
 std::optional<std::string> ReadTable(const Json& root, CellData& table) {
@@ -152,8 +162,11 @@ std::optional<std::string> ReadTable(const Json& root, CellData& table) {
         const std::string where = std::string(kRowsKey) + "[" + std::to_string(i) + "]";
         const Json& row = (*rows)[i];
         if (!row.is_object()) return Quoted(where) + " is not an object";
-        if (auto problem = ReadRecord(row, table.m_Items.emplace_back(), kItemFields, where + "."))
-            return problem;
+        CellData::Item& item = table.m_Items.emplace_back();
+        if (auto problem = ReadRecord(row, item, kItemFields, where + ".")) return problem;
+        if (const int64_t balls = RowBalls(item); balls > CellData::kMaxLevelBalls)
+            return Quoted(where) + " deals " + std::to_string(balls) + " balls, more than " +
+                   std::to_string(CellData::kMaxLevelBalls);
     }
     return std::nullopt;
 }
@@ -169,19 +182,25 @@ Result Load() {
 }
 
 Result ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Failed(file.string(), "the file cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ReadText(text.str(), file.string());
+    std::string error;
+    const std::optional<std::string> text = Engine::JsonRead::ReadText(file, error);
+    if (!text) return Failed(file.string(), "the file " + error);
+    return ReadText(*text, file.string());
 }
 
 Result ReadText(std::string_view text, std::string_view fileName) {
-    const Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded()) return Failed(fileName, "the file is not JSON");
+    const Engine::JsonRead::Parsed parsed = Engine::JsonRead::Parse(text);
+    if (!parsed.Ok()) return Failed(fileName, "the file " + parsed.error);
+    const Json& root = parsed.value;
     Result result;
     if (auto problem = ReadTable(root, result.cellData)) return Failed(fileName, *problem);
     return result;
 }
 
 } // namespace CellDataFile
+
+int32_t CellData::GrowthPastTable(int64_t rowBalls, int64_t levelsPast) {
+    constexpr int64_t kValues = 9;
+    const int64_t room = std::max<int64_t>(0, kMaxLevelBalls - std::max<int64_t>(0, rowBalls)) / kValues;
+    return static_cast<int32_t>(std::clamp<int64_t>(levelsPast, 0, room));
+}

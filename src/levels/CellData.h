@@ -4,7 +4,8 @@
 // Prop kinds index the per-kind values in the order frozen, fire, lightning, array, bomb.
 // The table is read from "<assets folder>/Levels/CellData.json": an object with the shared
 // fields and "m_Items", a list of row objects, keys named as the fields below. A missing key
-// keeps its default.
+// keeps its default. Counts, start balls and run lengths stay within kMaxLevelBalls, and the
+// counts of one row together too.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -12,6 +13,14 @@
 #include <vector>
 
 struct CellData {
+    // The most balls one level deals, whatever its row or its number: a row of the file may
+    // not ask for more, and levels past the table's last row grow only up to it.
+    static constexpr int32_t kMaxLevelBalls = 1000;
+    // How many balls of each value a level `levelsPast` levels beyond the last row adds to
+    // that row's counts (which hold `rowBalls` balls): one per level, as long as the level
+    // stays within kMaxLevelBalls over the nine values.
+    static int32_t GrowthPastTable(int64_t rowBalls, int64_t levelsPast);
+
     struct Item {
         int32_t levNo = 0;        // level number, for the editor; the game does not read it
         int32_t startAmount = 0;  // balls after the first that rush in at startSpeed

@@ -2,11 +2,11 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/path/BezierPath.h"
+#include "engine/storage/JsonRead.h"
 #include "frame/AssetsFolder.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -48,10 +48,15 @@ Problem Member(const Json& object, const std::string& where, const char* key, co
     return std::nullopt;
 }
 
-Problem ReadPoint(const Json& value, const std::string& where, Vector3& point) {
+// A point's coordinates lie within `reach` of 0: kMaxCoordinate for places, 360 for angles.
+Problem ReadPoint(const Json& value, const std::string& where, Vector3& point, float reach = kMaxCoordinate) {
     const bool numbers = value.is_array() && value.size() == 3 &&
                          std::all_of(value.begin(), value.end(), [](const Json& v) { return v.is_number(); });
     if (!numbers) return Quoted(where) + " is not a point of three numbers";
+    if (!std::all_of(value.begin(), value.end(),
+                     [&](const Json& v) { return std::abs(v.get<double>()) <= reach; }))
+        return Quoted(where) + (reach == kMaxCoordinate ? " lies further than " : " has a value beyond ") +
+               Number(reach) + (reach == kMaxCoordinate ? " from the origin" : "");
     point = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
     return std::nullopt;
 }
@@ -66,7 +71,9 @@ Problem ReadPlace(const Json& root, const char* key, Vector3& position, Vector3&
     for (auto [name, point] : {std::pair{"position", &position}, std::pair{"angles", &angles}}) {
         const Json* value = nullptr;
         if (auto problem = Member(*place, where, name, value)) return problem;
-        if (auto problem = ReadPoint(*value, where + name, *point)) return problem;
+        if (auto problem =
+                ReadPoint(*value, where + name, *point, point == &angles ? kMaxAngle : kMaxCoordinate))
+            return problem;
     }
     return std::nullopt;
 }
@@ -82,6 +89,8 @@ Problem ReadFloor(const Json& root, GutterLayout& layout) {
         if (auto problem = Member(*floor, "floor.", name, value)) return problem;
         if (!value->is_number() || value->get<float>() <= 0.0f)
             return Quoted(std::string("floor.") + name) + " is not a number above 0";
+        if (value->get<double>() > 2 * kMaxCoordinate)
+            return Quoted(std::string("floor.") + name) + " is above " + Number(2 * kMaxCoordinate);
         *size = value->get<float>();
     }
     return std::nullopt;
@@ -123,8 +132,10 @@ float WindingAround(const Engine::BezierPath& path, Vector3 centre) {
     };
     float turned = 0.0f;
     float previous = angleAt(0.0f);
-    for (float distance = kStep; distance < path.Length() + kStep; distance += kStep) {
-        const float angle = angleAt(std::min(distance, path.Length()));
+    // Counted in whole steps: a float distance stops growing on a very long path.
+    const int steps = static_cast<int>(std::ceil(path.Length() / kStep));
+    for (int step = 1; step <= steps; ++step) {
+        const float angle = angleAt(std::min(static_cast<float>(step) * kStep, path.Length()));
         float change = angle - previous;
         if (change > Engine::Mathf::kPi) change -= 2.0f * Engine::Mathf::kPi;
         if (change < -Engine::Mathf::kPi) change += 2.0f * Engine::Mathf::kPi;
@@ -147,21 +158,30 @@ std::string ResourcePath(int number) {
 }
 
 Result Load(int number) {
-    return ReadFile(Frame::AssetsFolder() / (ResourcePath(number) + ".json"));
+    const std::filesystem::path file = Frame::AssetsFolder() / (ResourcePath(number) + ".json");
+    Result result = ReadFile(file);
+    if (!result.Ok()) return result;
+    const CellDataFile::Result table = CellDataFile::Load();
+    const float needed = table.Ok() ? NeededLength(table.cellData, number) : kRoomAfterStart;
+    std::string broken;
+    for (const std::string& problem : CheckLayout(result.layout, needed))
+        broken += (broken.empty() ? "" : "; ") + problem;
+    if (!broken.empty()) return {GutterLayout{}, "Gutter layout " + file.string() + ": " + broken};
+    return result;
 }
 
 Result ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {GutterLayout{}, "Gutter layout " + file.string() + ": the file cannot be read"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ReadText(text.str(), file.string());
+    std::string error;
+    const std::optional<std::string> text = Engine::JsonRead::ReadText(file, error);
+    if (!text) return {GutterLayout{}, "Gutter layout " + file.string() + ": the file " + error};
+    return ReadText(*text, file.string());
 }
 
 Result ReadText(std::string_view text, std::string_view fileName) {
-    const Json root = Json::parse(text, nullptr, false);
+    const Engine::JsonRead::Parsed parsed = Engine::JsonRead::Parse(text);
+    const Json& root = parsed.value;
     Result result;
-    Problem problem = root.is_discarded() ? Problem("the file is not JSON") : ReadLayout(root, result.layout);
+    Problem problem = !parsed.Ok() ? Problem("the file " + parsed.error) : ReadLayout(root, result.layout);
     if (problem) return {GutterLayout{}, "Gutter layout " + std::string(fileName) + ": " + *problem};
     return result;
 }
@@ -199,12 +219,16 @@ std::vector<std::string> CheckLayout(const GutterLayout& layout, float neededLen
         });
         i >= 0)
         problems.push_back(pointName(i) + " lies outside the floor");
-    if (layout.path.empty()) {
-        problems.push_back("the layout has no path");
-        return problems;
-    }
+    if (layout.path.empty()) problems.push_back("the layout has no path");
+    // The rest measure the path itself: not worth it (and slow) for one off the floor.
+    if (!problems.empty()) return problems;
 
     const Engine::BezierPath path(layout.path);
+    if (path.Length() > kMaxPathLength) {
+        problems.push_back("the path is " + Number(path.Length()) + " long, more than " +
+                           Number(kMaxPathLength));
+        return problems;
+    }
     const Vector3 end = layout.path.back();
     if (DistanceXZ(end, layout.doorPosition) > kDoorTolerance)
         problems.push_back("the path ends at (" + Number(end.x) + ", " + Number(end.z) +

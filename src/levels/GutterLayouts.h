@@ -38,18 +38,26 @@ struct Result {
     bool Ok() const { return error.empty(); }
 };
 
-// Layout n (1 … 6) from the assets folder (Frame::AssetsFolder()).
+// Coordinates of a layout file lie within this distance of the origin; a floor is at most
+// twice as wide or deep, and angles within kMaxAngle. A file with a point further out is not read.
+inline constexpr float kMaxCoordinate = 100.0f;
+inline constexpr float kMaxAngle = 360.0f; // of an angle, either way
+
+// Layout n (1 … 6) from the assets folder (Frame::AssetsFolder()), checked against the rules
+// below with the length the game's level table needs of it: a layout that breaks one is an
+// error, naming the file and every rule it breaks.
 Result Load(int number);
 Result ReadFile(const std::filesystem::path& file);
 // `fileName` names the source in the error.
 Result ReadText(std::string_view text, std::string_view fileName);
 
 // What a playable layout keeps to.
-inline constexpr float kLaneSeparation = 0.8f;  // least distance between two stretches of the path
-inline constexpr float kCanonClearance = 1.5f;  // least distance from the path to the cannon
-inline constexpr float kDoorTolerance = 0.01f;  // how near the path's end is to the door
-inline constexpr float kLeastWinding = 270.0f;  // degrees the path turns around the cannon
-inline constexpr float kRoomAfterStart = 10.0f; // path left ahead of the chain once the start balls are in
+inline constexpr float kLaneSeparation = 0.8f;   // least distance between two stretches of the path
+inline constexpr float kCanonClearance = 1.5f;   // least distance from the path to the cannon
+inline constexpr float kDoorTolerance = 0.01f;   // how near the path's end is to the door
+inline constexpr float kLeastWinding = 270.0f;   // degrees the path turns around the cannon
+inline constexpr float kRoomAfterStart = 10.0f;  // path left ahead of the chain once the start balls are in
+inline constexpr float kMaxPathLength = 1000.0f; // far beyond any floor's; longer ones are not measured
 
 // How far along the path the chain's front has come when a row's start balls are all in:
 // the first ball enters at initDistance and every start ball moves the chain on by a ball's

@@ -8,16 +8,19 @@
 #include "chain/NodeMotor.h"
 #include "chain/NumberNode.h"
 #include "chain/PathFollower.h"
+#include "core/Constant.h"
 #include "core/References.h"
 #include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorController.h"
 #include "engine/core/World.h"
 #include "engine/math/Color.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Layers.h"
+#include "scene/AnimationTemplates.h"
+#include "scene/Textures.h"
 
 namespace {
 
@@ -26,23 +29,16 @@ using Engine::Vector3;
 
 constexpr float kBallScale = Nodes::NumberNode::DIAMETER; // the built-in sphere is one unit across
 constexpr Vector3 kDigitScale{0.07f, 0.1f, 1};
+// The soft shadow under every ball, a little larger than it and cast towards the lower right;
+// the ball's centre rides on the floor.
+constexpr float kShadowSize = 0.6f;
+constexpr Vector3 kShadowOffset{0.05f, 0.005f, -0.06f};
 
 int NodeLayer() {
     const std::string_view name = References::LayerNames::NODE_LAYER;
     if (Engine::Layers::NameToLayer(name) < 0)
         Engine::Layers::Define(BallTemplate::kNodeLayerIndex, std::string(name));
     return std::max(Engine::Layers::NameToLayer(name), 0);
-}
-
-// Idle and Move loop; Stop plays once. Each state is entered while its flag is set.
-std::shared_ptr<const Engine::AnimatorController> BallAnimations() {
-    auto controller = std::make_shared<Engine::AnimatorController>();
-    controller->AddState({"Idle", 1.0f}).AddState({"Move", 0.5f}).AddState({"Stop", 0.4f, 1, false});
-    for (const char* flag : {"Idle", "Move", "Stop"}) {
-        controller->AddParameter(flag);
-        controller->AddTransition({"", flag, flag});
-    }
-    return controller;
 }
 
 GameObject* Part(Engine::World& world, std::string_view name, GameObject* parent) {
@@ -65,6 +61,19 @@ GameObject* EffectChild(Engine::World& world, GameObject* root, std::string_view
     return effect;
 }
 
+// Lies flat under the ball, drawn before it and after the ground and the gutter.
+void AddShadow(Engine::World& world, GameObject* root) {
+    GameObject* shadow = Part(world, BallTemplate::kShadowName, root);
+    shadow->transform->SetLocalPosition(kShadowOffset);
+    shadow->transform->SetLocalEulerAngles({90, 0, 0});
+    auto* sprite = shadow->AddComponent<Engine::SpriteRenderer>();
+    sprite->sprite = Textures::Get(world, std::string(Constant::path.Path_Shadow) + "Ball");
+    if (sprite->sprite) sprite->pixelsPerUnit = static_cast<float>(sprite->sprite->height) / kShadowSize;
+    auto look = std::make_shared<Engine::Material>("Ball Shadow");
+    look->renderQueue = Textures::kShadowQueue;
+    sprite->SetSharedMaterial(look);
+}
+
 } // namespace
 
 GameObject* BuildBallTemplate(Engine::World& world) {
@@ -79,9 +88,11 @@ GameObject* BuildBallTemplate(Engine::World& world) {
     body->isKinematic = true;
     body->useGravity = false;
 
+    AddShadow(world, root);
     GameObject* dataBall = Part(world, BallTemplate::kDataBallName, root);
     GameObject* jellyBox = Part(world, BallTemplate::kJellyBoxName, dataBall);
-    auto* animator = jellyBox->AddComponent<Engine::Animator>(BallAnimations());
+    auto* animator =
+        jellyBox->AddComponent<Engine::Animator>(AnimationTemplates::Load(AnimationTemplates::kBall));
     GameObject* jelly = Part(world, BallTemplate::kBodyName, jellyBox);
     jelly->transform->SetLocalScale(Vector3::One() * kBallScale);
     auto* jellyRenderer = jelly->AddComponent<Engine::SkinnedMeshRenderer>("Sphere");

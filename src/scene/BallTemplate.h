@@ -2,6 +2,7 @@
 // The numbered ball template that the spawner and the cannon clone for every ball.
 //
 //   NumberBall                 NumberNode, PathFollower, NodeMotor, trigger, kinematic body
+//   ├─ Shadow                  SpriteRenderer, the soft shadow under the ball
 //   ├─ dataBall                the numbered body group
 //   │  ├─ JellyBox             Animator with the states and flags "Idle", "Move", "Stop"
 //   │  │  └─ Body              SkinnedMeshRenderer, the jelly body
@@ -29,6 +30,7 @@ inline constexpr std::string_view kDataBallName = "dataBall";
 inline constexpr std::string_view kJellyBoxName = "JellyBox";
 inline constexpr std::string_view kBodyName = "Body";
 inline constexpr std::string_view kPropsBallName = "PropsBall";
+inline constexpr std::string_view kShadowName = "Shadow";
 // Digit slot i is named "num" followed by i.
 inline constexpr std::string_view kDigitPrefix = "num";
 } // namespace BallTemplate

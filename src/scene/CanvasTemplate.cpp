@@ -4,15 +4,18 @@
 #include <string>
 #include <string_view>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/World.h"
 #include "engine/math/Color.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "frame/UIText.h"
+#include "scene/AnimationTemplates.h"
 #include "scene/Textures.h"
 #include "ui/CanvasManager.h"
 
@@ -63,7 +66,8 @@ public:
                             ->gameObject->AddComponent<Engine::Image>();
         promote->sprite = LoadPicture(kPromotePictures[0]);
         promote->raycastTarget = false;
-        GameObject* start = DimmedPanel(CanvasManager::kStartPanel);
+        Animate(promote->gameObject, AnimationTemplates::kPromote);
+        GameObject* start = DimmedPanel(CanvasManager::kStartPanel, AnimationTemplates::kStartPanel);
         Picture(Node("Banner", start, kCentre, {0, -300}, {900, 140})->gameObject, kStartPicture, false);
         Label("Title", start, {0, -300}, {900, 140}, "Tap to start", 72);
         BuildResultPanel(CanvasManager::kWinPanel, kWinPicture, "Victory", "NextButton", "Next level",
@@ -110,10 +114,22 @@ private:
         return image;
     }
 
+    static void Animate(GameObject* object, std::string_view machine) {
+        object->AddComponent<Engine::Animator>(AnimationTemplates::Load(machine));
+    }
+
+    // A panel that comes and goes with the machine's "Enter" and "Exit": the clips fade its
+    // group and switch it off.
+    static void AnimatePanel(GameObject* panel, std::string_view machine) {
+        panel->AddComponent<Engine::CanvasGroup>();
+        Animate(panel, machine);
+    }
+
     // A panel over the whole screen that dims the play and holds back taps meant for it.
-    GameObject* DimmedPanel(std::string_view name) {
+    GameObject* DimmedPanel(std::string_view name, std::string_view machine = AnimationTemplates::kPanel) {
         GameObject* panel = Stretched(name, &canvas)->gameObject;
         Fill(panel, kDimColor);
+        AnimatePanel(panel, machine);
         return panel;
     }
 
@@ -160,9 +176,10 @@ private:
         GameObject* panel = bar->gameObject;
         // Floor taps near the top edge still aim; only the button takes taps.
         Picture(panel, kBarPicture, false);
-        Label("LevelText", panel, {90, 0}, {200, 110}, "1", 72, false)->alignment =
+        // "Level" ends just left of the middle, the number starts just right of it.
+        Label("LevelText", panel, {115, 0}, {200, 110}, "1", 72, false)->alignment =
             Engine::TextAnchor::MiddleLeft;
-        Label("LevelTitle", panel, {-110, 0}, {360, 110}, "Level", 56)->alignment =
+        Label("LevelTitle", panel, {-185, 0}, {360, 110}, "Level", 56)->alignment =
             Engine::TextAnchor::MiddleRight;
         PictureButton("SettingButton", panel, {1, 0.5f}, {-kSettingButtonSize.x / 2 - 30, 0},
                       kSettingButtonSize, kSettingPicture);
@@ -171,7 +188,9 @@ private:
     void BuildComboPanel() {
         GameObject* panel =
             Node(CanvasManager::kComboPanel, &canvas, kTop, {0, -330}, {420, 240})->gameObject;
-        Label("ComboText", panel, {0, 30}, {420, 140}, "0", 110, false);
+        AnimatePanel(panel, AnimationTemplates::kComboPanel);
+        Animate(Label("ComboText", panel, {0, 30}, {420, 140}, "0", 110, false)->gameObject,
+                AnimationTemplates::kComboNumber);
         Label("ComboTitle", panel, {0, -80}, {420, 70}, "Combo", 44);
     }
 
@@ -204,7 +223,7 @@ private:
     }
 
     void BuildSettingPanel() {
-        GameObject* panel = DimmedPanel(CanvasManager::kSettingPanel);
+        GameObject* panel = DimmedPanel(CanvasManager::kSettingPanel, AnimationTemplates::kSettingPanel);
         Picture(Node("Window", panel, kCentre, {}, kSettingWindowSize)->gameObject, kSettingsPicture);
         Label("Title", panel, {0, 420}, {700, 140}, "Settings", 84);
         const struct {

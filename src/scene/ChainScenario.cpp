@@ -1,7 +1,10 @@
 #include "scene/ChainScenario.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <limits>
 
 #include "chain/NodeManager.h"
 #include "chain/NodeMotor.h"
@@ -11,6 +14,7 @@
 #include "engine/physics/Collider.h"
 #include "frame/GameData.h"
 #include "frame/SoundManager.h"
+#include "levels/CellData.h"
 #include "scene/BallTemplate.h"
 #include "ui/CanvasManager.h"
 
@@ -72,6 +76,33 @@ std::optional<Setting> FindSetting(std::string_view name) {
     return std::nullopt;
 }
 
+constexpr std::pair<int, int> kAnyInt{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+// Distances, speeds and times of a scenario stay within this, which keeps them finite floats.
+constexpr double kMaxNumber = 1e6;
+constexpr int kLargestPlainValue = 65536;
+constexpr std::array<int, 10> kPropBallValues{NodeManager::forezenBallValue,  NodeManager::forezenBallValue2,
+                                              NodeManager::fireBallValue,     NodeManager::fireBallValue2,
+                                              NodeManager::lightingBallValue, NodeManager::lightingBallValue2,
+                                              NodeManager::arrayBallValue,    NodeManager::arrayBallValue2,
+                                              NodeManager::bombBallValue,     NodeManager::bombBallValue2};
+
+bool IsBallValue(int value) {
+    const bool plain =
+        value >= 2 && value <= kLargestPlainValue && std::has_single_bit(static_cast<unsigned>(value));
+    return plain || std::find(kPropBallValues.begin(), kPropBallValues.end(), value) != kPropBallValues.end();
+}
+
+std::string PropValues() {
+    std::string text;
+    for (int value : kPropBallValues)
+        text += (text.empty() ? "" : ", ") + std::to_string(value);
+    return text;
+}
+
+std::string Whole(double number) {
+    return std::to_string(static_cast<long long>(number));
+}
+
 // Field readers: each returns false with a message naming the field.
 class Reader {
 public:
@@ -81,14 +112,33 @@ public:
         error = "scenario field '" + field + "': " + problem;
         return false;
     }
-    bool Int(const json& value, const std::string& field, int& out) {
+    // A whole number from `least` to `most`.
+    bool Int(const json& value, const std::string& field, int& out, int least = kAnyInt.first,
+             int most = kAnyInt.second) {
         if (!value.is_number_integer()) return Fail(field, "must be a whole number");
+        const bool fits = value.is_number_unsigned()
+                              ? value.get<uint64_t>() <= static_cast<uint64_t>(std::max(most, 0)) &&
+                                    static_cast<int64_t>(value.get<uint64_t>()) >= least
+                              : value.get<int64_t>() >= least && value.get<int64_t>() <= most;
+        if (!fits)
+            return Fail(field, "must be from " + std::to_string(least) + " to " + std::to_string(most));
         out = value.get<int>();
         return true;
     }
-    bool Number(const json& value, const std::string& field, double& out) {
+    // A number from `least` to kMaxNumber.
+    bool Number(const json& value, const std::string& field, double& out, double least = -kMaxNumber) {
         if (!value.is_number()) return Fail(field, "must be a number");
         out = value.get<double>();
+        if (out < least || out > kMaxNumber)
+            return Fail(field, "must be from " + Whole(least) + " to " + Whole(kMaxNumber));
+        return true;
+    }
+    // A value a ball can hold: a plain value (a power of two from 2 to 65536) or a prop's.
+    bool BallValue(const json& value, const std::string& field, int& out) {
+        if (!Int(value, field, out)) return false;
+        if (!IsBallValue(out))
+            return Fail(field,
+                        "must be a ball's value: 2, 4, 8, ... 65536, or a prop's (" + PropValues() + ")");
         return true;
     }
     bool Bool(const json& value, const std::string& field, bool& out) {
@@ -105,10 +155,10 @@ bool ReadShot(const json& shot, ChainScenario& scenario, Reader& read) {
     if (!shot.is_object()) return read.Fail("shot", "must be an object with 'value' and 'touch'");
     if (!shot.contains("value")) return read.Fail("shot.value", "is missing");
     if (!shot.contains("touch")) return read.Fail("shot.touch", "is missing");
-    if (!read.Int(shot["value"], "shot.value", scenario.shot.value)) return false;
-    if (!read.Int(shot["touch"], "shot.touch", scenario.shot.touch)) return false;
+    if (!read.BallValue(shot["value"], "shot.value", scenario.shot.value)) return false;
     const int last = static_cast<int>(scenario.chain.size()) - 1;
-    if (scenario.shot.touch < 0 || scenario.shot.touch > last)
+    if (!shot["touch"].is_number_integer() ||
+        !read.Int(shot["touch"], "shot.touch", scenario.shot.touch, 0, last))
         return read.Fail("shot.touch", "must be an index into 'chain' (0 to " + std::to_string(last) + ")");
     return !shot.contains("ahead") || read.Bool(shot["ahead"], "shot.ahead", scenario.shot.ahead);
 }
@@ -121,10 +171,14 @@ bool ReadSettings(const json& settings, ChainScenario& scenario, Reader& read) {
         if (!setting) return read.Fail(field, "is not a chain setting");
         double number = 0;
         if (setting->whole != nullptr) {
+            // Run lengths of 2 or more, within a level's balls; start levels within the record's.
+            const bool runLength = name.ends_with("No");
             int whole = 0;
-            if (!read.Int(value, field, whole)) return false;
+            if (!read.Int(value, field, whole, runLength ? 2 : 1,
+                          runLength ? CellData::kMaxLevelBalls : Frame::kMaxLevel))
+                return false;
             number = whole;
-        } else if (!read.Number(value, field, number)) {
+        } else if (!read.Number(value, field, number, 0)) {
             return false;
         }
         scenario.settings.emplace_back(name, number);
@@ -195,14 +249,16 @@ bool ReadChainScenario(const json& input, ChainScenario& scenario, std::string& 
 
     if (!input.contains("chain") || !input["chain"].is_array() || input["chain"].empty())
         return read.Fail("chain", "must be a non-empty list of ball values");
+    if (input["chain"].size() > static_cast<size_t>(CellData::kMaxLevelBalls))
+        return read.Fail("chain", "holds more than " + std::to_string(CellData::kMaxLevelBalls) + " balls");
     for (size_t i = 0; i < input["chain"].size(); ++i) {
         int value = 0;
-        if (!read.Int(input["chain"][i], "chain[" + std::to_string(i) + "]", value)) return false;
+        if (!read.BallValue(input["chain"][i], "chain[" + std::to_string(i) + "]", value)) return false;
         scenario.chain.push_back(value);
     }
     double number = 0;
     if (input.contains("spacing")) {
-        if (!read.Number(input["spacing"], "spacing", number)) return false;
+        if (!read.Number(input["spacing"], "spacing", number, 0)) return false;
         if (number <= 0) return read.Fail("spacing", "must be above 0");
         scenario.spacing = static_cast<float>(number);
     }
@@ -216,8 +272,7 @@ bool ReadChainScenario(const json& input, ChainScenario& scenario, std::string& 
     if (input.contains("settings") && !ReadSettings(input["settings"], scenario, read)) return false;
     if (input.contains("level")) {
         int level = 0;
-        if (!read.Int(input["level"], "level", level)) return false;
-        if (level < 1) return read.Fail("level", "must be 1 or more");
+        if (!read.Int(input["level"], "level", level, 1, Frame::kMaxLevel)) return false;
         scenario.level = level;
     }
     if (input.contains("seed")) {

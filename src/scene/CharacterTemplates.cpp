@@ -1,6 +1,5 @@
 #include "scene/CharacterTemplates.h"
 
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,63 +7,33 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/World.h"
-#include "engine/math/Color.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "fx/FrogAnimatorManger.h"
 #include "fx/FrogCannonAnimatorManger.h"
 #include "fx/HumanAnimatorManger.h"
+#include "scene/AnimationTemplates.h"
 #include "scene/Textures.h"
 
 namespace {
 
-using Engine::Color;
 using Engine::GameObject;
 using Engine::Vector3;
-
-struct Clip {
-    std::string_view name;
-    float length; // seconds
-    bool loop = true;
-};
-
-// One state and one flag per clip; the first clip is the rest state.
-std::shared_ptr<const Engine::AnimatorController> FlagMachine(std::initializer_list<Clip> clips) {
-    auto machine = std::make_shared<Engine::AnimatorController>();
-    for (const Clip& clip : clips) {
-        machine->AddState({std::string(clip.name), clip.length, 1, clip.loop});
-        machine->AddParameter(std::string(clip.name));
-    }
-    const std::string rest(clips.begin()->name);
-    for (const Clip& clip : clips) {
-        const std::string name(clip.name);
-        machine->AddTransition({"", name, name});
-        if (name != rest) machine->AddTransition({name, rest, name, false});
-    }
-    return machine;
-}
 
 GameObject* Part(Engine::World& world, std::string_view name, GameObject* parent) {
     return world.CreateGameObject(std::string(name), parent ? parent->transform : nullptr);
 }
 
-// A material that shows its picture untinted.
-std::shared_ptr<Engine::Material> Paint(Engine::World& world, std::string name, std::string_view picture) {
-    auto material = std::make_shared<Engine::Material>(std::move(name), Color::White());
-    material->SetMainTexture(Textures::Get(world, picture));
-    return material;
-}
-
 // The frog's body: skin, belly, mouth, pupils and the eyes, which start faded out. Each part is
 // a layer of one picture over the same square, drawn in this order.
 std::vector<std::shared_ptr<Engine::Material>> FrogMaterials(Engine::World& world) {
-    auto eyes = Paint(world, "FrogEyes", "Characters/Frog/Eyes");
+    auto eyes = Textures::PictureMaterial(world, "FrogEyes", "Characters/Frog/Eyes");
     eyes->SetFloat(FrogAnimatorManger::kOpacity, 0);
     eyes->renderQueue = Engine::Material::kTransparentQueue;
-    return {Paint(world, "FrogSkin", "Characters/Frog/Body"),
-            Paint(world, "FrogBelly", "Characters/Frog/Belly"),
-            Paint(world, "FrogMouth", "Characters/Frog/Mouth"),
-            Paint(world, "FrogPupils", "Characters/Frog/Pupils"), std::move(eyes)};
+    return {Textures::PictureMaterial(world, "FrogSkin", "Characters/Frog/Body"),
+            Textures::PictureMaterial(world, "FrogBelly", "Characters/Frog/Belly"),
+            Textures::PictureMaterial(world, "FrogMouth", "Characters/Frog/Mouth"),
+            Textures::PictureMaterial(world, "FrogPupils", "Characters/Frog/Pupils"), std::move(eyes)};
 }
 
 } // namespace
@@ -73,9 +42,7 @@ GameObject* BuildFrog(Engine::World& world) {
     GameObject* root = Part(world, CharacterTemplates::kFrogName, nullptr);
 
     GameObject* frog = Part(world, FrogAnimatorManger::kFrogName, root);
-    frog->AddComponent<Engine::Animator>(FlagMachine({{FrogAnimatorManger::kIdle, 1.0f},
-                                                      {FrogAnimatorManger::kWin, 1.2f},
-                                                      {FrogAnimatorManger::kDie, 1.0f, false}}));
+    frog->AddComponent<Engine::Animator>(AnimationTemplates::Load(AnimationTemplates::kFrog));
     GameObject* body = Part(world, CharacterTemplates::kBodyName, frog);
     body->transform->SetLocalScale({0.9f, 0.6f, 0.9f});
     body->AddComponent<Engine::SkinnedMeshRenderer>("Sphere")->SetSharedMaterials(FrogMaterials(world));
@@ -83,10 +50,9 @@ GameObject* BuildFrog(Engine::World& world) {
     GameObject* tongue = Part(world, FrogAnimatorManger::kTongueName, root);
     tongue->transform->SetLocalPosition({0, 0.1f, -0.5f});
     tongue->transform->SetLocalScale({0.1f, 0.03f, 0.4f});
-    tongue->AddComponent<Engine::Animator>(
-        FlagMachine({{FrogAnimatorManger::kIdle, 1.0f}, {FrogAnimatorManger::kDie, 0.5f, false}}));
+    tongue->AddComponent<Engine::Animator>(AnimationTemplates::Load(AnimationTemplates::kFrogTongue));
     tongue->AddComponent<Engine::MeshRenderer>("Cube")->SetSharedMaterial(
-        Paint(world, "FrogTongue", Textures::kFrogTongue));
+        Textures::PictureMaterial(world, "FrogTongue", Textures::kFrogTongue));
 
     // Nothing shows before the end of a level.
     frog->SetActive(false);
@@ -100,10 +66,8 @@ GameObject* BuildFrogCanon(Engine::World& world, GameObject& canon) {
     GameObject* model = Part(world, CharacterTemplates::kFrogCanonName, &canon);
     model->transform->SetLocalScale({0.8f, 0.5f, 0.8f});
     model->AddComponent<Engine::MeshRenderer>("Sphere")->SetSharedMaterial(
-        Paint(world, "FrogCanon", Textures::kFrogCanon));
-    model->AddComponent<Engine::Animator>(
-        FlagMachine({{FrogCannonAnimatorManger::kIdle, 1.0f},
-                     {FrogCannonAnimatorManger::kShoot, FrogCannonAnimatorManger::kShootTime, false}}));
+        Textures::PictureMaterial(world, "FrogCanon", Textures::kFrogCanon));
+    model->AddComponent<Engine::Animator>(AnimationTemplates::Load(AnimationTemplates::kFrogCanon));
     model->AddComponent<FrogCannonAnimatorManger>();
     return model;
 }
@@ -114,12 +78,8 @@ GameObject* BuildHuman(Engine::World& world) {
     GameObject* body = Part(world, CharacterTemplates::kBodyName, root);
     body->transform->SetLocalScale({0.5f, 1.0f, 0.5f});
     body->AddComponent<Engine::MeshRenderer>("Cylinder")
-        ->SetSharedMaterial(Paint(world, "Human", Textures::kHuman));
-    auto name = [](HumanAni ani) { return kHumanAniNames[static_cast<size_t>(ani)]; };
-    root->AddComponent<Engine::Animator>(FlagMachine({{name(HumanAni::Idle), 1.0f},
-                                                      {name(HumanAni::PutIn), 0.6f, false},
-                                                      {name(HumanAni::Win), 1.2f},
-                                                      {name(HumanAni::Lose), 1.5f, false}}));
+        ->SetSharedMaterial(Textures::PictureMaterial(world, "Human", Textures::kHuman));
+    root->AddComponent<Engine::Animator>(AnimationTemplates::Load(AnimationTemplates::kHuman));
     root->AddComponent<HumanAnimatorManger>();
     return root;
 }

@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
+
+#include "engine/render/Material.h"
 
 namespace Engine {
 class World;
@@ -29,6 +32,13 @@ inline constexpr std::string_view kFrogCanon = "Characters/FrogCanon";
 inline constexpr std::string_view kFrogTongue = "Characters/Frog/Tongue";
 inline constexpr std::string_view kHuman = "Characters/Human";
 
+// Render queues of the flat things under the balls, so each draws over what it lies on: the
+// ground first, then the gutter and its door, then the balls' shadows, then the balls.
+inline constexpr int kGroundQueue = 1000;
+inline constexpr int kGutterQueue = 1500;
+inline constexpr int kDoorQueue = 1600;
+inline constexpr int kShadowQueue = 1900;
+
 // Every picture there is.
 std::span<const Picture> All();
 
@@ -42,5 +52,10 @@ void Register(Engine::World& world);
 // The registered texture of a name, registering the pictures first when it is missing. A name
 // that is no picture is logged as an error and gives null.
 std::shared_ptr<Engine::Texture> Get(Engine::World& world, std::string_view name);
+
+// A material that shows the named picture as it is (white, so nothing tints it).
+std::shared_ptr<Engine::Material> PictureMaterial(Engine::World& world, std::string name,
+                                                  std::string_view picture,
+                                                  int renderQueue = Engine::Material::kGeometryQueue);
 
 } // namespace Textures

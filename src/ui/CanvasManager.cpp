@@ -5,6 +5,7 @@
 
 #include "chain/NodeManager.h"
 #include "core/GameStateManager.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
@@ -12,6 +13,7 @@
 #include "frame/UIText.h"
 #include "fx/FireWorkManager.h"
 #include "levels/LoadCellData.h"
+#include "ui/PanelMotion.h"
 
 namespace {
 
@@ -38,8 +40,20 @@ template <class T> T* FirstUnder(const GameObject* object) {
     return object ? object->GetComponentInChildren<T>() : nullptr;
 }
 
+// In with its enter animation, or out with its exit animation.
 void Show(const Engine::Handle<GameObject>& panel, bool isShow) {
-    if (panel) panel->SetActive(isShow);
+    if (!panel) return;
+    if (isShow)
+        PanelMotion::Show(*panel);
+    else
+        PanelMotion::Hide(*panel);
+}
+
+// Plays the state of the object's own animator, when it has one.
+void Play(const GameObject& object, std::string_view state) {
+    auto* animator = object.GetComponent<Engine::Animator>();
+    if (animator && animator->Controller() && animator->Controller()->FindState(state) >= 0)
+        animator->Play(state);
 }
 
 Frame::Player& PlayerRecord() {
@@ -130,6 +144,9 @@ void CanvasManager::Start() {
     SetComboPanel(false);
     if (promoteImage) ScaleTo(promoteImage->transform, 0, kPromoteStartHideTime);
     Show(settingPanel, false);
+    // The panels that start hidden go at once, without playing their way out.
+    for (const auto& panel : {winPanel, losePanel, comboPanel, settingPanel})
+        if (panel) PanelMotion::HideNow(*panel);
     // Labels made before the save data was read follow the player's language from now on.
     for (Frame::UIText* label : gameObject->GetComponentsInChildren<Frame::UIText>(true))
         label->Refresh();
@@ -248,6 +265,7 @@ void CanvasManager::SetComboLevel(int i) {
     comboLevelRequests.push_back(i);
     if (!comboText) return;
     comboText->text = std::to_string(i);
+    Play(*comboText->gameObject, kComboRise);
     ScaleTo(comboText->transform, kComboPulseScale, kComboPulseTime);
     Invoke(kComboTextNormalSizeCall, kComboResetDelay, [this] { SetComboTextNormalSize(); });
 }
@@ -261,6 +279,7 @@ void CanvasManager::SetPromote(int num) {
     num = std::min(num, kMaxPromote);
     if (num < kMinPromote || !promoteImage) return;
     promoteImage->sprite = sprites[static_cast<size_t>(num - kMinPromote)];
+    Play(*promoteImage->gameObject, kPromotePop);
     ScaleTo(promoteImage->transform, 1, kPromoteShowTime);
     Invoke(kHidePromoteCall, kPromoteHideDelay, [this] { HidePromote(); });
 }

@@ -6,6 +6,10 @@
 // It finds its nodes and controls by name under its own object when it is created, so the
 // tree must be built first (scene/CanvasTemplate.h does both). A canvas without some of them
 // still runs: what is missing is skipped.
+//
+// Its panels come and go with their "Enter" and "Exit" animations when they have them
+// (ui/PanelMotion.h); a panel on its way out takes no more touches. The combo number plays
+// "Rise" on its own animator with each new number, the praise picture "Pop" with each picture.
 #include <array>
 #include <memory>
 #include <string_view>
@@ -36,6 +40,10 @@ public:
     static constexpr std::string_view kHandleSlideArea = "Handle Slide Area";
     static constexpr std::string_view kClose = "close";
     static constexpr std::string_view kContinue = "continue";
+
+    // States of the combo number's and the praise picture's animators.
+    static constexpr std::string_view kComboRise = "Rise";
+    static constexpr std::string_view kPromotePop = "Pop";
 
     // Seconds from a loss to its panel.
     static constexpr float kLosePanelDelay = 0.93f;

@@ -9,7 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "frame/AssetsFolder.h"
+#include "frame/JsonData.h"
 #include "sim/core/SimErrors.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +57,11 @@ nlohmann::json SavedRecord(const std::filesystem::path& folder) {
     return nlohmann::json::parse(record, nullptr, false);
 }
 
+nlohmann::json SavedRecordAt(const std::filesystem::path& file) {
+    std::ifstream record(file);
+    return nlohmann::json::parse(record, nullptr, false);
+}
+
 PlayOptions Options(int level, const char* bot) {
     PlayOptions options;
     options.level = level;
@@ -78,6 +87,44 @@ TEST(PlayLevelTest, TheRandomBotLosesALevelThatRushesIn) {
     const Sim::PlayResult result = PlayLevel(options);
     EXPECT_EQ(result.result, Outcome::Lost) << Sim::ResultLine(result);
     EXPECT_GT(result.shots, 0);
+}
+
+// Every bot through the same taps: the players win a small level, none survives a rush.
+TEST(PlayLevelTest, EachBotPlaysATinyTableToItsKindOfResult) {
+    const struct {
+        const char* bot;
+        CellData table;
+        Outcome expected;
+    } cases[] = {
+        {"human", SmallTable(), Outcome::Won},     {"expert", SmallTable(), Outcome::Won},
+        {"human", RushingTable(), Outcome::Lost},  {"expert", RushingTable(), Outcome::Lost},
+        {"random", RushingTable(), Outcome::Lost},
+    };
+    for (const auto& c : cases) {
+        PlayOptions options = Options(1, c.bot);
+        options.table = c.table;
+        const Sim::PlayResult result = PlayLevel(options);
+        EXPECT_EQ(result.result, c.expected) << c.bot << ": " << Sim::ResultLine(result);
+        EXPECT_GT(result.shots, 0) << c.bot;
+        EXPECT_GT(result.chainPeak, 0) << c.bot;
+        if (c.expected == Outcome::Lost) {
+            EXPECT_LE(result.closestToDoor, 0.0f) << c.bot;
+        }
+    }
+}
+
+// The human's think time is game time before each shot: thinking longer makes fewer shots in
+// the same time, and the game's own draws (the level's balls) stay the same.
+TEST(PlayLevelTest, TheHumansThinkTimeSpacesItsShots) {
+    PlayOptions options = Options(1, "human");
+    options.table = OneRowTable({10, 10, 10});
+    options.maxSeconds = 20;
+    options.botSettings.thinkSeconds = 0.3f;
+    const Sim::PlayResult quick = PlayLevel(options);
+    options.botSettings.thinkSeconds = 1.5f;
+    const Sim::PlayResult slow = PlayLevel(options);
+    EXPECT_GT(quick.shots, slow.shots + 3);
+    EXPECT_EQ(quick.balls, slow.balls);
 }
 
 TEST(PlayLevelTest, ARunOutOfTimeIsATimeout) {
@@ -139,8 +186,54 @@ TEST(PlayLevelTest, OptionsItCannotRunAreInputErrors) {
     badFolder.dataDir = "/proc/plinkaroo-cannot-be-made";
     EXPECT_THROW(PlayLevel(badFolder), Sim::InputError);
 
+    PlayOptions tooHigh = Options(Frame::kMaxLevel + 1, "greedy");
+    EXPECT_THROW(PlayLevel(tooHigh), Sim::InputError);
+    PlayOptions tooLong = Options(1, "greedy");
+    tooLong.maxSeconds = 1e10f; // as many frames would overflow the count
+    EXPECT_THROW(PlayLevel(tooLong), Sim::InputError);
+
     EXPECT_THROW(Sim::PlayLevels(Options(3, "greedy"), {.lastLevel = 2}), Sim::InputError);
     EXPECT_THROW(Sim::PlayLevels(Options(1, "greedy"), {.lastLevel = 2, .tries = 0}), Sim::InputError);
+}
+
+// A broken layout or animation file among the shipped files is a broken build: the run fails
+// and names the file, instead of playing on into a result.
+TEST(PlayLevelTest, ABrokenShippedFileIsAnInternalFailure) {
+    const std::filesystem::path assets = std::filesystem::temp_directory_path() /
+                                         ("plinkaroo-assets-" + std::to_string(static_cast<long>(getpid())));
+    const struct {
+        const char* file;
+        std::string text;
+    } cases[] = {
+        {"Levels/Gutter1.json", "{\"path\": ["},
+        {"Levels/Gutter1.json", R"({"path": [[0, 0, 0], [1, 0, 0], [2, 0, 0], [3, 0, 0]]})"},
+        {"Levels/Gutter1.json",
+         R"({"path": [[1e300, 0, 0], [1, 0, 0], [2, 0, 0], [3, 0, 0]], "canon": {"position": [0, 0, 0],
+            "angles": [0, 0, 0]}, "door": {"position": [3, 0, 0], "angles": [0, 0, 0]},
+            "floor": {"width": 8, "depth": 12}})"},
+        {"Levels/Gutter1.json",
+         R"({"path": [[1, 0, 1], [1, 0, 1], [1, 0, 1], [1, 0, 1]], "canon": {"position": [0, 0, 0],
+            "angles": [0, 0, 0]}, "door": {"position": [1, 0, 1], "angles": [0, 0, 0]},
+            "floor": {"width": 8, "depth": 12}})"},
+        {"Animations/Frog.json", "{\"states\": ["},
+        {"Animations/Panel.json", R"({"states": 3})"},
+    };
+    for (const auto& broken : cases) {
+        SCOPED_TRACE(broken.text);
+        std::filesystem::remove_all(assets);
+        std::filesystem::copy(PLINKAROO_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
+        std::ofstream(assets / broken.file) << broken.text;
+        Frame::SetAssetsFolder(assets);
+        try {
+            PlayLevel(Options(1, "greedy"));
+            ADD_FAILURE() << "the level was played";
+        } catch (const Sim::InternalError& error) {
+            const std::string name = std::filesystem::path(broken.file).filename().string();
+            EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
+        }
+        Frame::SetAssetsFolder({});
+    }
+    std::filesystem::remove_all(assets);
 }
 
 // Runs of levels in one game, through the result panels, keeping the save in a folder of
@@ -207,6 +300,31 @@ TEST_F(PlayLevelsTest, ALostLevelIsPlayedAgainUntilItIsLostTriesTimesInARow) {
     const nlohmann::json save = SavedRecord(folder);
     EXPECT_EQ(save["PlayerData"]["level"], 2);
     EXPECT_EQ(save["PlayerData"]["lose"], 2) << "each loss counted once, as its panel opened";
+}
+
+// A run that sets another level first keeps the save it finds as a backup, and --continue
+// plays on from the level the save holds.
+TEST_F(PlayLevelsTest, ARunKeepsTheSaveItChangesAndCanContinueFromIt) {
+    std::ofstream(folder / "Plinkaroo.pref") << R"({"PlayerData": {"level": 7, "gold": 777}})";
+    const std::vector<Sim::PlayResult> first = Run(SmallTable(), {.lastLevel = 1});
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].level, 1);
+    std::vector<std::filesystem::path> backups;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".bak") backups.push_back(entry.path());
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(SavedRecordAt(backups[0])["PlayerData"]["level"], 7);
+    EXPECT_EQ(SavedRecord(folder)["PlayerData"]["gold"], 777);
+
+    // Level 1 was won: the save now holds level 2, which --continue plays.
+    PlayOptions options = Options(1, "greedy");
+    options.table = SmallTable();
+    options.dataDir = folder;
+    options.continueSaved = true;
+    const std::vector<Sim::PlayResult> next = Sim::PlayLevels(options, {});
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0].level, 2);
+    EXPECT_EQ(SavedRecord(folder)["PlayerData"]["level"], 3);
 }
 
 TEST_F(PlayLevelsTest, ATimeoutEndsTheRun) {

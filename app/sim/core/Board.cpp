@@ -48,6 +48,11 @@ std::optional<Board> ReadBoard() {
         if (node != nullptr && node->alive && !node->IsDestroyRequested())
             board.chain.push_back(ViewOf(*node));
     board.rules = ReadRules();
+    for (const Nodes::NumberNode* node : NodeManager::GetNodes())
+        if (node != nullptr && node->pathFollower && node->pathFollower->gutterPath) {
+            board.pathLength = node->pathFollower->gutterPath->Length();
+            break;
+        }
     return board;
 }
 

@@ -22,6 +22,8 @@ struct Board {
     int previewValue = 0;
     std::optional<int> nextValue; // none while the next ball is on its way
     PropRules rules;
+    float pathLength = 0; // the gutter's length: a ball that travels this far loses the level
+    float time = 0;       // game seconds since the run began, for bots that take their time
 };
 
 // The board of the current world; nothing when the scene has no cannon.

@@ -1,5 +1,8 @@
 #include "sim/core/Bots.h"
 
+#include "sim/core/ExpertBot.h"
+#include "sim/core/HumanBot.h"
+
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -22,14 +25,16 @@ Vector3 Flat(Vector3 v) {
     return {v.x, 0, v.z};
 }
 
-// The side of `ball` a shot ball arriving from `from` joins, as insertion decides it: along the
-// axis the gutter runs more strongly, the shot is ahead when it lies further that way.
+} // namespace
+
 bool JoinsAhead(const BallView& ball, Vector3 from) {
     const Vector3 toShot = Flat(from - ball.position).Normalized() * kContactDistance;
     const Vector3& dir = ball.direction;
     if (std::fabs(dir.x) >= std::fabs(dir.z)) return dir.x > 0 ? toShot.x > 0 : toShot.x < 0;
     return dir.z > 0 ? toShot.z > 0 : toShot.z < 0;
 }
+
+namespace {
 
 // What a prop ball's effect takes out of the chain, roughly: lightning every ball of the shot's
 // value, the bomb up to three balls on each side; the other props only remove themselves.
@@ -46,13 +51,8 @@ int ForecastProp(const Board& board, int propValue, int shotValue, int target) {
     return 1;
 }
 
-struct Choice {
-    int score = -1;
-    float distance = 0; // of the ball hit: further along is more urgent
-    Vector3 aim;
-};
+} // namespace
 
-// The shot for `value` that removes the most balls, nearest the path's end among equals.
 Choice BestShot(const Board& board, int value) {
     Choice best;
     for (const BallView& target : board.chain) {
@@ -61,13 +61,11 @@ Choice BestShot(const Board& board, int value) {
         const int score = ForecastShot(board, value, hit);
         const float distance = board.chain[static_cast<size_t>(hit)].distance;
         if (score > best.score || (score == best.score && distance > best.distance))
-            best = {score, distance, Flat(target.position)};
+            best = {score, distance, Flat(target.position), hit};
     }
     return best;
 }
 
-// A floor point to shoot at so that the ball misses the whole chain: the free direction with
-// the widest berth. Nothing when every direction meets a ball.
 std::optional<Vector3> MissingAim(const Board& board) {
     std::optional<Vector3> aim;
     float widest = 0;
@@ -87,8 +85,6 @@ std::optional<Vector3> MissingAim(const Board& board) {
     }
     return aim;
 }
-
-} // namespace
 
 int FirstBallHit(const Board& board, Vector3 direction) {
     const Vector3 along = Flat(direction).Normalized();
@@ -115,8 +111,12 @@ int ForecastShot(const Board& board, int value, int target) {
     std::vector<int> values;
     for (const BallView& each : board.chain)
         values.push_back(each.value);
-    const size_t at = static_cast<size_t>(target) + (JoinsAhead(ball, board.cannon) ? 1 : 0);
-    return PredictEat(std::move(values), at, value, board.rules);
+    return PredictEat(std::move(values), InsertionIndex(board, target), value, board.rules);
+}
+
+size_t InsertionIndex(const Board& board, int target) {
+    const BallView& ball = board.chain.at(static_cast<size_t>(target));
+    return static_cast<size_t>(target) + (JoinsAhead(ball, board.cannon) ? 1 : 0);
 }
 
 std::optional<Action> GreedyBot::Choose(const Board& board) {
@@ -139,9 +139,15 @@ std::optional<Action> RandomBot::Choose(const Board& board) {
     return Action{Action::Kind::Shoot, Flat(board.chain[static_cast<size_t>(pick)].position)};
 }
 
-std::unique_ptr<Bot> MakeBot(std::string_view name, uint64_t seed) {
+bool TakesItsOwnTime(std::string_view name) {
+    return name == "human" || name == "expert";
+}
+
+std::unique_ptr<Bot> MakeBot(std::string_view name, uint64_t seed, const BotSettings& settings) {
     if (name == "greedy") return std::make_unique<GreedyBot>();
     if (name == "random") return std::make_unique<RandomBot>(seed);
+    if (name == "human") return std::make_unique<HumanBot>(seed, settings);
+    if (name == "expert") return std::make_unique<ExpertBot>(seed, settings);
     return nullptr;
 }
 

@@ -6,6 +6,10 @@
 //           the next ball would eat more; when no shot eats anything it shoots past the chain,
 //           so the ball is spent without lengthening the chain.
 //   random  aims at a ball of the chain picked at random, and never swaps.
+//   human   a person: takes its time before each tap, aims with an error, swaps only when the
+//           next ball plainly fits better, and sometimes hurries when the chain nears the door
+//           (HumanBot.h).
+//   expert  plans two shots ahead with the swap, quickly and with a steady hand (ExpertBot.h).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -33,9 +37,35 @@ public:
 // reaches; -1 when it reaches none.
 int FirstBallHit(const Board& board, Engine::Vector3 direction);
 
+// The side of `ball` a shot ball arriving from `from` joins, as insertion decides it: along the
+// axis the gutter runs more strongly, the shot is ahead when it lies further that way.
+bool JoinsAhead(const BallView& ball, Engine::Vector3 from);
+// Where a shot at chain ball `target` stands in the chain once inserted.
+size_t InsertionIndex(const Board& board, int target);
+
 // Balls the preview ball of `value` would remove when shot at `target` (an index into the
 // chain): it joins the first ball on its way, on the side it arrives from.
 int ForecastShot(const Board& board, int value, int target);
+
+// The best single shot for a ball of `value`: the most balls removed, nearest the path's end
+// among equals; score -1 when no ball of the chain can be hit.
+struct Choice {
+    int score = -1;
+    float distance = 0; // of the ball hit: further along is more urgent
+    Engine::Vector3 aim;
+    int target = -1; // the ball hit
+};
+Choice BestShot(const Board& board, int value);
+
+// A floor point to shoot at so that the ball misses the whole chain: the free direction with
+// the widest berth. Nothing when every direction meets a ball.
+std::optional<Engine::Vector3> MissingAim(const Board& board);
+
+// Ways a bot can be set up on the command line; what a bot does not use it ignores.
+struct BotSettings {
+    std::optional<float> thinkSeconds;    // mean time before a tap
+    std::optional<float> aimErrorDegrees; // spread of the aim
+};
 
 class GreedyBot : public Bot {
 public:
@@ -54,7 +84,13 @@ private:
     Engine::Random random; // its own stream: the game's streams stay as they would be
 };
 
-// "greedy" or "random"; null for any other name.
-std::unique_ptr<Bot> MakeBot(std::string_view name, uint64_t seed);
+// The bots by name, as the command line offers them.
+inline constexpr std::string_view kBotNames[] = {"greedy", "random", "human", "expert"};
+// Whether the bot keeps its own time before each tap (the others are held back by the
+// session's least time between taps).
+bool TakesItsOwnTime(std::string_view name);
+
+// A bot by name; null for an unknown name. `seed` seeds the bot's own random stream.
+std::unique_ptr<Bot> MakeBot(std::string_view name, uint64_t seed, const BotSettings& settings = {});
 
 } // namespace Sim

@@ -1,6 +1,8 @@
 #pragma once
 // Where a simulator run keeps the player's data: the folder given, or else a fresh temporary
 // folder that is removed afterwards, so that a run never touches the player's real save.
+// Temporary folders live in "<temporary folder>/plinkaroo-sim", named after the process;
+// those of processes that are gone (a killed run cannot clean up) are removed at each start.
 #include <filesystem>
 #include <optional>
 

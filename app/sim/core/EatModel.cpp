@@ -27,31 +27,45 @@ bool IsPropValue(int value) {
 }
 
 int PredictEat(std::vector<int> chain, size_t at, int value, const PropRules& rules) {
+    return SimulateEat(chain, at, value, rules).removed;
+}
+
+EatOutcome SimulateEat(const std::vector<int>& chain, size_t at, int value, const PropRules& rules) {
     if (at > chain.size()) at = chain.size();
-    chain.insert(chain.begin() + static_cast<std::ptrdiff_t>(at), value);
+    EatOutcome out{chain, {}, 0};
+    for (size_t i = 0; i < chain.size(); ++i)
+        out.origins.push_back(static_cast<int>(i));
+    std::vector<int>& values = out.values;
+    const auto offset = [](size_t i) { return static_cast<std::ptrdiff_t>(i); };
+    values.insert(values.begin() + offset(at), value);
+    out.origins.insert(out.origins.begin() + offset(at), -1);
     size_t eater = at;
-    int removed = 0;
-    while (!IsPropValue(chain[eater])) {
-        const int current = chain[eater];
+    while (!IsPropValue(values[eater])) {
+        const int current = values[eater];
         size_t first = eater;
-        while (first > 0 && chain[first - 1] == current)
+        while (first > 0 && values[first - 1] == current)
             --first;
         size_t last = eater;
-        while (last + 1 < chain.size() && chain[last + 1] == current)
+        while (last + 1 < values.size() && values[last + 1] == current)
             ++last;
         const int eaten = static_cast<int>(last - first);
         if (eaten == 0) break;
-        removed += eaten;
-        chain.erase(chain.begin() + static_cast<std::ptrdiff_t>(eater) + 1,
-                    chain.begin() + static_cast<std::ptrdiff_t>(last) + 1);
-        chain.erase(chain.begin() + static_cast<std::ptrdiff_t>(first),
-                    chain.begin() + static_cast<std::ptrdiff_t>(eater));
+        out.removed += eaten;
+        for (std::vector<int>* list : {&values, &out.origins}) {
+            list->erase(list->begin() + offset(eater) + 1, list->begin() + offset(last) + 1);
+            list->erase(list->begin() + offset(first), list->begin() + offset(eater));
+        }
         eater = first;
         const int grown = Grow(current, eaten, rules);
-        if (grown >= kLargestValue) return removed + 1;
-        chain[eater] = grown;
+        if (grown >= kLargestValue) {
+            values.erase(values.begin() + offset(eater));
+            out.origins.erase(out.origins.begin() + offset(eater));
+            ++out.removed;
+            return out;
+        }
+        values[eater] = grown;
     }
-    return removed;
+    return out;
 }
 
 } // namespace Sim

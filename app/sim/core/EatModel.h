@@ -25,4 +25,13 @@ bool IsPropValue(int value);
 // stands at index `at` of the longer list.
 int PredictEat(std::vector<int> chain, size_t at, int value, const PropRules& rules);
 
+// The chain after such an insertion: what is left, each ball with the index it had in the
+// chain before (-1 for the inserted ball), and how many balls were removed.
+struct EatOutcome {
+    std::vector<int> values;
+    std::vector<int> origins;
+    int removed = 0;
+};
+EatOutcome SimulateEat(const std::vector<int>& chain, size_t at, int value, const PropRules& rules);
+
 } // namespace Sim

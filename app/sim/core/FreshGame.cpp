@@ -1,5 +1,6 @@
 #include "sim/core/FreshGame.h"
 
+#include <string>
 #include <utility>
 
 #include "sim/core/SimErrors.h"
@@ -8,6 +9,8 @@
 #include "engine/core/Random.h"
 #include "engine/render/Screen.h"
 #include "frame/GameData.h"
+#include "levels/GutterLayouts.h"
+#include "scene/AnimationTemplates.h"
 
 namespace Sim {
 
@@ -32,6 +35,10 @@ FreshGame::~FreshGame() {
 CellData GameTable() {
     CellDataFile::Result loaded = CellDataFile::Load();
     if (!loaded.Ok()) throw InternalError(loaded.error);
+    for (int number = 1; number <= GutterLayouts::kLayoutCount; ++number)
+        if (const GutterLayouts::Result layout = GutterLayouts::Load(number); !layout.Ok())
+            throw InternalError(layout.error);
+    if (const std::string error = AnimationTemplates::CheckAll(); !error.empty()) throw InternalError(error);
     return std::move(loaded.cellData);
 }
 

@@ -27,8 +27,8 @@ void StorePlayerLevel(int level);
 // The player's level in the save record.
 int PlayerLevel();
 
-// The shipped level table. A bad file is a broken build, not something to play around:
-// throws InternalError with the file's error.
+// The shipped level table, once it and the six gutter layouts have been checked. A bad file
+// is a broken build, not something to play around: throws InternalError with its error.
 CellData GameTable();
 
 } // namespace Sim

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "frame/JsonData.h"
 #include "sim/core/SimErrors.h"
 
 namespace Sim {
@@ -28,7 +29,22 @@ LevelRange ParseLevelRange(std::string_view text) {
         throw InputError("--levels must be two levels like 1-10, not " + quoted);
     if (range.first < 1) throw InputError("--levels must start at level 1 or later, not " + quoted);
     if (range.first > range.last) throw InputError("--levels ends before it starts: " + quoted);
+    if (range.last > Frame::kMaxLevel)
+        throw InputError("--levels must end at level " + std::to_string(Frame::kMaxLevel) +
+                         " or before, not " + quoted);
     return range;
+}
+
+std::vector<std::string> SplitList(std::string_view text) {
+    std::vector<std::string> items;
+    while (!text.empty()) {
+        const size_t comma = text.find(',');
+        const std::string_view item = text.substr(0, comma);
+        if (!item.empty()) items.emplace_back(item);
+        if (comma == std::string_view::npos) break;
+        text.remove_prefix(comma + 1);
+    }
+    return items;
 }
 
 } // namespace Sim

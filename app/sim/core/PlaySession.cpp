@@ -4,13 +4,16 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <set>
 #include <utility>
 
 #include "cannon/CanonController.h"
 #include "chain/NodeManager.h"
+#include "chain/PathFollower.h"
 #include "core/GameStateManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
@@ -20,11 +23,14 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/RectTransform.h"
+#include "engine/storage/PreferenceStore.h"
+#include "frame/GameData.h"
 #include "levels/LoadCellData.h"
 #include "scene/PlayScene.h"
 #include "sim/core/Board.h"
 #include "sim/core/Bots.h"
 #include "sim/core/FreshGame.h"
+#include "sim/core/ReplayRecorder.h"
 #include "sim/core/SimErrors.h"
 #include "ui/CanvasManager.h"
 
@@ -49,19 +55,49 @@ constexpr int kTapFrames = 2;
 // from the cannon, past the cannon's own collider and clear of the canvas's bars.
 constexpr float kTapReach = 1.2f;
 
+// The record's level, as the game reads it at the level's start.
+int SavedLevel() {
+    Frame::GameData::Instance()->Init();
+    return PlayerLevel();
+}
+
+// Keeps a copy of a stored record whose level is about to be set to `level`.
+void KeepSaveBefore(int level) {
+    if (!Engine::PreferenceStore::HasKey(Frame::GameData::StoreKey()) || SavedLevel() == level) return;
+    const std::optional<std::filesystem::path> backup =
+        Engine::PreferenceStore::Backup(Frame::GameData::StoreKey());
+    if (!backup)
+        throw InputError("--data-dir holds a save at level " + std::to_string(PlayerLevel()) +
+                         " and no copy of it could be kept; it is left as it is");
+    Engine::Log::Warning("The save at level " + std::to_string(PlayerLevel()) + " is kept in " +
+                         backup->string() + " before the run sets level " + std::to_string(level));
+}
+
 // One game, in one world, from the first level's start to the end of the run.
 class Session {
 public:
     Session(const PlayOptions& options, const RunLimits& limits, Bot& bot, const LevelReport& report)
         : options(options), limits(limits), bot(bot), report(report), frameLimit(Frames(options.maxSeconds)),
           startWait(Frames(kStartWaitSeconds)), panelWait(Frames(kPanelWaitSeconds)),
-          thinkFrames(Frames(options.thinkSeconds)) {}
+          thinkFrames(Frames(options.thinkSeconds)),
+          tapGapFrames(TakesItsOwnTime(options.bot) ? 0 : thinkFrames) {}
 
     std::vector<PlayResult> Run(CellData table) {
         Engine::World world;
-        world.System<Engine::InputSystem>().SetSource(input);
+        if (options.continueSaved) {
+            // The saved level, once, as a player who opens the game again.
+            lastLevel = SavedLevel();
+            tries = 1;
+        } else {
+            if (options.dataDir) KeepSaveBefore(options.level);
+            StorePlayerLevel(options.level);
+        }
+        if (options.recordPath)
+            recorder = std::make_shared<ReplayRecorder>(
+                *options.recordPath, ReplayStart{PlayerLevel(), options.seed, options.step}, input);
+        world.System<Engine::InputSystem>().SetSource(recorder ? recorder
+                                                               : std::shared_ptr<Engine::InputSource>(input));
         if (options.prepare) options.prepare(world);
-        StorePlayerLevel(options.level);
         BeginLevel(); // the first level's time runs from the scene's start
         scene = PlayScene::Build(world, std::move(table));
         if (scene.canvas == nullptr || scene.canon == nullptr || scene.mainCamera == nullptr)
@@ -69,9 +105,11 @@ public:
         for (bool running = true; running;) {
             world.Tick(options.step);
             ++frame;
+            if (recorder) recorder->FrameEnded();
             running = phase == Phase::Playing ? Play() : phase == Phase::Ending ? End() : Start();
             if (options.afterFrame && !options.afterFrame(!running)) running = false;
         }
+        if (recorder && !results.empty()) recorder->Finish(OutcomeName(results.back().result));
         return std::move(results);
     }
 
@@ -98,6 +136,7 @@ private:
         current.result.level = PlayerLevel();
         current.result.bot = options.bot;
         current.result.seed = options.seed;
+        current.result.closestToDoor = std::numeric_limits<float>::max();
         current.wallStart = std::chrono::steady_clock::now();
         phase = Phase::Starting;
     }
@@ -132,7 +171,7 @@ private:
             return false;
         }
         if (GameStateManager::GetGameState() == GameState::PREINSERTION && frame >= lastTap + kTapFrames &&
-            frame - lastTap >= thinkFrames)
+            frame - lastTap >= tapGapFrames)
             Act();
         return true;
     }
@@ -166,16 +205,18 @@ private:
 
     // After the level just reported: whether the run goes on.
     bool PlaysOn() {
+        if (limits.maxLevels > 0 && static_cast<int>(results.size()) >= limits.maxLevels) return false;
         if (current.result.result == Outcome::Won) {
             lossesInARow = 0;
-            return PlayerLevel() <= limits.lastLevel;
+            return PlayerLevel() <= lastLevel;
         }
-        return ++lossesInARow < limits.tries;
+        return ++lossesInARow < tries;
     }
 
     void Report() {
         PlayResult& result = current.result;
         result.seconds = result.frames * static_cast<double>(options.step);
+        if (result.closestToDoor == std::numeric_limits<float>::max()) result.closestToDoor = 0;
         if (scene.loader != nullptr) result.balls = scene.loader->totalAmount;
         result.wallMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - current.wallStart)
@@ -189,10 +230,18 @@ private:
         PlayResult& result = current.result;
         ++result.frames;
         result.maxCombo = std::max(result.maxCombo, Nodes::NodeManager::comboNum);
-        for (const Nodes::NumberNode* node : Nodes::NodeManager::GetNodes())
-            if (node != nullptr && node->alive && IsPropValue(node->value))
-                current.props.insert(node->InstanceId());
+        int living = 0;
+        for (const Nodes::NumberNode* node : Nodes::NodeManager::GetNodes()) {
+            if (node == nullptr || !node->alive) continue;
+            ++living;
+            if (IsPropValue(node->value)) current.props.insert(node->InstanceId());
+            if (node->pathFollower && node->pathFollower->gutterPath)
+                result.closestToDoor =
+                    std::min(result.closestToDoor,
+                             node->pathFollower->gutterPath->Length() - node->GetPathDistanceTravelled());
+        }
         result.propsMade = static_cast<int>(current.props.size());
+        result.chainPeak = std::max(result.chainPeak, living);
         // A floor tap fires in the frame it comes down, unless the cannon refused it.
         if (shotTapped && frame == lastTap + 1) {
             shotTapped = false;
@@ -205,8 +254,9 @@ private:
     }
 
     void Act() {
-        const std::optional<Board> board = ReadBoard();
+        std::optional<Board> board = ReadBoard();
         if (!board) return;
+        board->time = static_cast<float>(frame * static_cast<double>(options.step));
         const std::optional<Action> action = bot.Choose(*board);
         if (!action) return;
         if (action->kind == Action::Kind::Swap) {
@@ -258,11 +308,15 @@ private:
     const RunLimits& limits;
     Bot& bot;
     const LevelReport& report;
+    int lastLevel = limits.lastLevel;
+    int tries = limits.tries;
     const int frameLimit;
     const int startWait;
     const int panelWait;
     const int thinkFrames;
+    const int tapGapFrames; // least frames between two taps in play
     std::shared_ptr<Engine::ScriptedInput> input = std::make_shared<Engine::ScriptedInput>();
+    std::shared_ptr<ReplayRecorder> recorder; // when the run is recorded
     PlayScene::Objects scene;
     Phase phase = Phase::Starting;
     Level current; // the level being played
@@ -275,9 +329,16 @@ private:
 };
 
 void Check(const PlayOptions& options) {
-    if (options.level < 1) throw InputError("--level must be 1 or more");
-    if (!(options.maxSeconds > 0)) throw InputError("--max-seconds must be above 0");
+    if (options.level < 1 || options.level > Frame::kMaxLevel)
+        throw InputError("--level must be from 1 to " + std::to_string(Frame::kMaxLevel));
+    if (!(options.maxSeconds > 0 && options.maxSeconds <= kMaxSecondsLimit))
+        throw InputError("--max-seconds must be above 0 and at most " +
+                         std::to_string(static_cast<int>(kMaxSecondsLimit)));
     if (!(options.step > 0)) throw InputError("the step must be above 0");
+    if (!(options.thinkSeconds >= 0) || !(options.botSettings.thinkSeconds.value_or(0) >= 0))
+        throw InputError("--think must be 0 or more");
+    if (!(options.botSettings.aimErrorDegrees.value_or(0) >= 0))
+        throw InputError("--aim-error must be 0 or more");
 }
 
 } // namespace
@@ -299,8 +360,12 @@ std::vector<PlayResult> PlayLevels(const PlayOptions& options, const RunLimits& 
     Check(options);
     if (limits.lastLevel < options.level) throw InputError("the last level comes before the first");
     if (limits.tries < 1) throw InputError("--tries must be 1 or more");
-    const std::unique_ptr<Bot> bot = MakeBot(options.bot, options.seed);
-    if (!bot) throw InputError("--bot must be greedy or random, not '" + options.bot + "'");
+    if (options.recordPath && options.table)
+        throw InputError("a replay is recorded with the game's own level table");
+    const std::unique_ptr<Bot> bot = MakeBot(options.bot, options.seed, options.botSettings);
+    if (!bot) throw InputError("--bot must be greedy, random, human or expert, not '" + options.bot + "'");
+    if (limits.lastLevel > Frame::kMaxLevel)
+        throw InputError("the last level must be at most " + std::to_string(Frame::kMaxLevel));
     FreshGame game(options.dataDir, options.seed);
     Session session(options, limits, *bot, report);
     return session.Run(options.table ? *options.table : GameTable());

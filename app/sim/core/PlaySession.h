@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "levels/CellData.h"
+#include "sim/core/Bots.h"
 
 namespace Engine {
 class World;
@@ -30,15 +31,25 @@ enum class Outcome { Won, Lost, Timeout };
 // "won", "lost", "timeout".
 std::string_view OutcomeName(Outcome outcome);
 
+// The longest game time a level may be given before it is a timeout: a day.
+inline constexpr float kMaxSecondsLimit = 86400;
+
 struct PlayOptions {
     int level = 1; // the player's level is set to this before the (first) level starts
+    // Instead of `level`: the level the save record holds, played once (from dataDir).
+    bool continueSaved = false;
     std::string bot = "greedy";
     uint64_t seed = 1;                            // both of the game's random streams, and the bot's own
     std::optional<std::filesystem::path> dataDir; // a fresh temporary folder when empty
-    float maxSeconds = 600;                       // of game time, then the run is a timeout
+    float maxSeconds = 600; // of game time (above 0, at most kMaxSecondsLimit), then a timeout
     float step = 1.0f / 60;
-    // Least game time between two taps of the bot, as for a quick player.
+    // Least game time between two taps of the greedy and random bots, as for a quick player;
+    // also how long any bot looks at a result panel before it taps its button.
     float thinkSeconds = 0.25f;
+    // The human's and the expert's own think time and aim (they keep their own time).
+    BotSettings botSettings;
+    // A replay of the run is written here when set (ReplayRecorder.h).
+    std::optional<std::filesystem::path> recordPath;
     // The level table; the game's own when empty.
     std::optional<CellData> table;
     // A host that shows the game (the desktop's autoplay) hooks in here: `prepare` once the
@@ -60,6 +71,9 @@ struct PlayResult {
     int balls = 0; // balls of the level's order
     int maxCombo = 0;
     int propsMade = 0; // prop balls formed in the chain
+    int chainPeak = 0; // most balls in the chain at once
+    // The least distance between the chain's front and the end of the gutter.
+    float closestToDoor = 0;
     double wallMs = 0;
 };
 
@@ -67,12 +81,15 @@ struct PlayResult {
 // each win as in the game, and a lost level is played again.
 struct RunLimits {
     int lastLevel = 1; // the run ends once this level is won,
-    int tries = 3;     // or once one level is lost this many times in a row
+    int tries = 3;     // or once one level is lost this many times in a row,
+    int maxLevels = 0; // or once this many levels have been played (0: no such end)
 };
 
 // Called with each level played, as soon as its result panel has opened (a timeout at once).
 using LevelReport = std::function<void(const PlayResult&)>;
 
+// A save record in dataDir whose level the run changes is first kept as a backup beside it
+// (a warning names the file); when it cannot be kept the run is refused with InputError.
 // Throws InputError for options it cannot run, InternalError when the game does not play
 // (among others when the start tap does not start it, or a result panel does not open or
 // its button does not play on). A timeout ends the run.

@@ -1,12 +1,12 @@
 #include "sim/core/ScenarioCommand.h"
 
 #include <array>
-#include <fstream>
 #include <sstream>
 
 #include "chain/NodeManager.h"
 #include "chain/NodeSpawner.h"
 #include "engine/core/World.h"
+#include "engine/storage/JsonRead.h"
 #include "levels/SpeedAdjuster.h"
 #include "scene/PlayScene.h"
 #include "sim/core/FreshGame.h"
@@ -54,11 +54,9 @@ Scenarios::ChainScenario ReadScenario(const nlohmann::json& json, std::string_vi
 }
 
 Scenarios::ChainScenario ReadScenarioFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw InputError(file.string() + ": cannot be read");
-    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded()) throw InputError(file.string() + ": is not valid JSON");
-    return ReadScenario(json, file.string());
+    const Engine::JsonRead::Parsed parsed = Engine::JsonRead::ParseFile(file);
+    if (!parsed.Ok()) throw InputError(file.string() + ": " + parsed.error);
+    return ReadScenario(parsed.value, file.string());
 }
 
 Scenarios::ChainScenarioResult RunScenario(const Scenarios::ChainScenario& scenario) {

@@ -263,6 +263,20 @@ TEST_F(ShotPhaseTest, AScenarioNamesTheFieldItCannotRead) {
         {R"({"chain": [2], "shot": {"value": 2, "touch": 0}, "settings": {"fireNo": 2.5}})",
          "'settings.fireNo'"},
         {R"({"chain": [2], "shot": {"value": 2, "touch": 0}, "level": 0})", "'level'"},
+        // Numbers the game cannot hold are refused, not narrowed or wrapped.
+        {R"({"chain": [2], "shot": {"value": 2, "touch": 4294967296}})", "'shot.touch'"},
+        {R"({"chain": [4294967298], "shot": {"value": 2, "touch": 0}})", "'chain[0]'"},
+        {R"({"chain": [2, 0], "shot": {"value": 2, "touch": 0}})", "'chain[1]'"},
+        {R"({"chain": [-8], "shot": {"value": 2, "touch": 0}})", "'chain[0]'"},
+        {R"({"chain": [6], "shot": {"value": 2, "touch": 0}})", "'chain[0]'"},
+        {R"({"chain": [1073741824], "shot": {"value": 1073741824, "touch": 0}})", "'chain[0]'"},
+        {R"({"chain": [2], "shot": {"value": 131072, "touch": 0}})", "'shot.value'"},
+        {R"({"chain": [2], "shot": {"value": 2, "touch": 0}, "settings": {"travelSpeed": -5}})",
+         "'settings.travelSpeed'"},
+        {R"({"chain": [2], "shot": {"value": 2, "touch": 0}, "settings": {"fireNo": 1}})",
+         "'settings.fireNo'"},
+        {R"({"chain": [2], "shot": {"value": 2, "touch": 0}, "front": 1e300})", "'front'"},
+        {R"({"chain": [2], "shot": {"value": 2, "touch": 0}, "level": 100001})", "'level'"},
     };
     for (const Case& c : cases) {
         Scenarios::ChainScenario scenario;

@@ -1,5 +1,9 @@
 #include "frame/GameData.h"
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "frame/Translations.h"
 #include "src/frame/SaveDataFixture.h"
 
@@ -215,6 +219,69 @@ TEST_F(GameDataTest, ALaterUnreadableRecordDoesNotOverwriteAnEarlierBackup) {
     ASSERT_EQ(backups.size(), 2u);
     EXPECT_EQ(ReadText(root / "Plinkaroo.20260307-090530.bak"), "first garbage");
     EXPECT_EQ(ReadText(root / "Plinkaroo.20260307-090530-2.bak"), "second garbage");
+}
+
+TEST_F(GameDataTest, ARecordNestedTooDeeplyIsKeptAsABackupAndTheGameStarts) {
+    const std::string deep =
+        R"({"PlayerData": {"gold": )" + std::string(100000, '[') + std::string(100000, ']') + "}}";
+    StoreText(deep);
+    GameData::Instance()->Init();
+
+    ASSERT_EQ(Backups().size(), 1u);
+    EXPECT_EQ(ReadText(Backups()[0]), deep);
+    EXPECT_EQ(Engine::Log::CountCaptured(Engine::LogLevel::Warning, "nested deeper"), 1);
+    EXPECT_EQ(PlayerRecord().level, 1);
+    JsonData stored;
+    EXPECT_TRUE(ReadJsonText(Stored(), stored).empty());
+}
+
+// A record the game may not read (as an ordinary user: root reads everything, so the check
+// runs in a child that gives up root first) is left alone; the game plays on in memory.
+TEST_F(GameDataTest, ARecordThatCannotBeReadIsNeverWrittenOver) {
+    const std::string kept = R"({"PlayerData": {"gold": 777, "level": 9}})";
+    StoreText(kept);
+    ASSERT_EQ(chmod(RecordFile().c_str(), 0), 0);
+    ASSERT_EQ(chmod(root.c_str(), 0777), 0);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        Engine::PreferenceStore::UseFolder(root);
+        GameData::Instance()->Init();
+        GameData::Instance()->AddData(DataType::Gold, 5);
+        GameData::Instance()->Init(); // the next level start: what memory holds
+        const bool inMemory = PlayerRecord().gold == 5 && GameData::RecordProblem().has_value();
+        const bool toldOnce = Engine::Log::CountCaptured(Engine::LogLevel::Warning, "cannot be read") == 1;
+        _exit(inMemory && toldOnce ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the game did not play on in memory and say so once";
+    chmod(RecordFile().c_str(), 0644);
+    EXPECT_EQ(Stored(), kept);
+    EXPECT_TRUE(Backups().empty());
+}
+
+TEST_F(GameDataTest, TheLevelStaysWithinItsRange) {
+    struct Case {
+        const char* stored;
+        int32_t level;
+    };
+    const Case cases[] = {{R"({"PlayerData": {"level": 2147483647}})", kMaxLevel},
+                          {R"({"PlayerData": {"level": 0}})", 1},
+                          {R"({"PlayerData": {"level": -4}})", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        StoreText(c.stored);
+        GameData::Instance()->Init();
+        EXPECT_EQ(PlayerRecord().level, c.level);
+        EXPECT_EQ(Engine::Log::CountCaptured(Engine::LogLevel::Warning, "\"PlayerData.level\""), 1);
+        Engine::Log::ClearCaptured();
+    }
+    EXPECT_EQ(GameData::Instance()->AddData(DataType::Level, kMaxLevel), kMaxLevel);
+    EXPECT_EQ(GameData::Instance()->AddData(DataType::Level, 1), kMaxLevel);
 }
 
 TEST_F(GameDataTest, AnUnwritableFolderKeepsTheGameGoingInMemory) {

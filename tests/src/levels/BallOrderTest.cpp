@@ -265,14 +265,20 @@ TEST_F(BallOrderTest, AFixedSeedGivesAFixedOrder) {
     EXPECT_NE(Generate(2027).ballValues, expected);
 }
 
-TEST_F(BallOrderTest, LevelsBeyondTheTableRaiseEveryCount) {
+TEST_F(BallOrderTest, LevelsBeyondTheTableRaiseEveryCountUpToTheCeiling) {
     table.m_Items.resize(3);
     Row().data_2 = 2;
     Row().data_64 = 1;
     const struct {
         int32_t level;
         int32_t extra;
-    } cases[] = {{2, 0}, {3, 0}, {6, 3}};
+    } cases[] = {{2, 0},
+                 {3, 0},
+                 {6, 3},
+                 // Up to the ceiling of balls in a level, (1000 - 3) / 9 more of each value.
+                 {113, 110},
+                 {114, 110},
+                 {1000000, 110}};
     for (const auto& c : cases) {
         player.level = c.level;
         const BallOrder order = Generate(9);

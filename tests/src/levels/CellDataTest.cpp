@@ -84,7 +84,7 @@ TEST(CellDataTest, EveryKeyFillsItsOwnField) {
 
 TEST(CellDataTest, ABadFileGivesOneErrorNamingTheFileAndTheField) {
     const struct {
-        const char* text;
+        std::string text;
         const char* error;
     } cases[] = {
         {R"({"m_Items": [)", "the file is not JSON"},
@@ -102,6 +102,12 @@ TEST(CellDataTest, ABadFileGivesOneErrorNamingTheFileAndTheField) {
         {R"({"m_Items": [{"frozenChance": 50}]})", R"("m_Items[0].frozenChance" is not a field)"},
         {R"({"forezenNo": 1, "m_Items": [{}]})", R"("forezenNo" is below 2)"},
         {R"({"backTime2": "long", "m_Items": [{}]})", R"("backTime2" is not a number)"},
+        // Counts that would exhaust memory stay within the ceiling of balls in a level.
+        {R"({"m_Items": [{"data_2": 2147483647}]})", R"("m_Items[0].data_2" is above 1000)"},
+        {R"({"m_Items": [{"startAmount": 5000}]})", R"("m_Items[0].startAmount" is above 1000)"},
+        {R"({"m_Items": [{}, {"data_2": 600, "data_512": 600}]})", R"("m_Items[1]" deals 1200 balls)"},
+        {R"({"bombNo": 2147483647, "m_Items": [{}]})", R"("bombNo" is above 1000)"},
+        {"{\"m_Items\": " + std::string(100000, '[') + std::string(100000, ']') + "}", "nested deeper"},
     };
     for (const auto& c : cases) {
         const CellDataFile::Result result = CellDataFile::ReadText(c.text, "Levels/Broken.json");
@@ -111,7 +117,8 @@ TEST(CellDataTest, ABadFileGivesOneErrorNamingTheFileAndTheField) {
         EXPECT_TRUE(result.cellData.m_Items.empty()) << c.text;
     }
     const CellDataFile::Result missing = CellDataFile::ReadFile("/nowhere/CellData.json");
-    EXPECT_EQ(missing.error, "Level table /nowhere/CellData.json: the file cannot be read");
+    EXPECT_EQ(missing.error,
+              "Level table /nowhere/CellData.json: the file cannot be read: No such file or directory");
 }
 
 // The shipped table as the game loads it.
@@ -156,12 +163,17 @@ TEST_F(ShippedCellDataTest, RisesInDifficulty) {
     for (size_t i = 1; i < rows.size(); ++i) {
         const CellData::Item& before = rows[i - 1];
         const CellData::Item& row = rows[i];
-        // A breather may deal a few balls less, never a smaller largest value or a slower chain.
+        // A breather may deal a few balls less, never a smaller largest value. The chain's pace
+        // is tuned against the bots, level by level: a level that deals more or larger balls
+        // may creep a little slower than the one before, but never far slower, and never slower
+        // than the first level.
         EXPECT_GE(Total(row), 0.9 * Total(before)) << "level " << i + 1;
         EXPECT_GE(LargestValue(row), LargestValue(before)) << "level " << i + 1;
-        EXPECT_GE(Creep(row), Creep(before)) << "level " << i + 1;
+        EXPECT_GE(Creep(row), 0.9f * Creep(before)) << "level " << i + 1;
+        EXPECT_GE(Creep(row), Creep(rows.front())) << "level " << i + 1;
         EXPECT_LE(row.idleTime, before.idleTime) << "level " << i + 1;
     }
+    EXPECT_GE(Creep(rows.back()), 1.4f * Creep(rows.front()));
     EXPECT_GE(Total(rows.back()), 3 * Total(rows.front()));
     EXPECT_GE(LargestValue(rows.back()), 256);
 }

@@ -71,6 +71,12 @@ TEST(GutterLayoutsTest, TheChecksFindEachBrokenRule) {
              l.canonPosition = {-2.0f, 0, 6.0f};
          }},
         {"its levels need 100", [](GutterLayout&) {}, 100.0f},
+        {"long, more than 1e+03",
+         [](GutterLayout& l) {
+             l.floorWidth = l.floorDepth = 200;
+             for (size_t i = 0; i < l.path.size(); ++i)
+                 l.path[i].x = i % 2 == 0 ? -99.0f : 99.0f;
+         }},
     };
     for (const auto& c : cases) {
         GutterLayout layout = base.layout;
@@ -109,6 +115,12 @@ TEST(GutterLayoutsTest, ABadFileGivesOneErrorNamingTheFileAndTheField) {
         {R"("door.position" is not a point)", [](nlohmann::json& j) { j["door"]["position"] = "left"; }},
         {R"("floor.width" is not a number above 0)", [](nlohmann::json& j) { j["floor"]["width"] = 0; }},
         {R"("doors" is not a field)", [](nlohmann::json& j) { j["doors"] = 1; }},
+        // Far points would make the path and its checks run on without end.
+        {R"("path[2]" lies further than 100 from the origin)",
+         [](nlohmann::json& j) { j["path"][2][0] = 1e7; }},
+        {R"("path[1]" lies further)", [](nlohmann::json& j) { j["path"][1][2] = -1e300; }},
+        {R"("canon.position" lies further)", [](nlohmann::json& j) { j["canon"]["position"][0] = 5e3; }},
+        {R"("floor.depth" is above 200)", [](nlohmann::json& j) { j["floor"]["depth"] = 1e30; }},
     };
     for (const auto& c : cases) {
         nlohmann::json broken = good;

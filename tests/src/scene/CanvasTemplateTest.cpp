@@ -6,15 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "core/Constant.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "frame/GameData.h"
+#include "frame/GameSystem.h"
 #include "frame/UIText.h"
 #include "support/GameTest.h"
 #include "ui/CanvasManager.h"
+#include "ui/PanelMotion.h"
 
 namespace {
 
@@ -39,6 +44,7 @@ protected:
         return names;
     }
 
+    static constexpr float kFrame = 1.0f / 60;
     Engine::GraphicRaycaster* caster = nullptr;
 };
 
@@ -154,11 +160,61 @@ TEST_F(CanvasTemplateTest, DuringPlayOnlyTheSettingsButtonTakesTaps) {
     for (const auto& panel :
          {canvas->startPanel, canvas->winPanel, canvas->losePanel, canvas->settingPanel}) {
         SCOPED_TRACE(panel->name);
-        panel->SetActive(true);
+        PanelMotion::Show(*panel);
         EXPECT_FALSE(HitsAt({width / 2, height * 0.2f}).empty());
         EXPECT_FALSE(HitsAt(button).empty());
         EXPECT_NE(HitsAt(button).front(), "SettingButton");
-        panel->SetActive(false);
+        PanelMotion::HideNow(*panel);
+    }
+}
+
+// Each panel comes in with its enter clip and takes touches from the start; asked to go, it
+// takes none at once, fades, and after its exit clip is switched off: nothing of it is drawn
+// or hit. The combo panel never takes touches.
+TEST_F(CanvasTemplateTest, EachPanelIsGoneAndTakesNoTouchesAfterItsExitClip) {
+    CanvasManager* canvas = Build();
+    Step();
+    canvas->SetStartPanel(false);
+    Step(60);
+    const Vector2 middle(Engine::Screen::Width() / 2.0f, Engine::Screen::Height() / 2.0f);
+    const auto hitsPanel = [&](const GameObject& panel) {
+        for (const Engine::RaycastResult& hit : caster->Raycast(middle))
+            if (hit.gameObject->transform->IsChildOf(panel.transform)) return true;
+        return false;
+    };
+    Frame::GameSystem& system = *Frame::GameSystem::Instance();
+
+    for (const auto& handle : {canvas->startPanel, canvas->winPanel, canvas->losePanel, canvas->comboPanel,
+                               canvas->settingPanel}) {
+        GameObject& panel = *handle;
+        SCOPED_TRACE(panel.name);
+        const bool takesTouches = handle != canvas->comboPanel;
+        const auto* animator = panel.GetComponent<Engine::Animator>();
+        ASSERT_NE(animator, nullptr);
+        const auto* group = panel.GetComponent<Engine::CanvasGroup>();
+        ASSERT_NE(group, nullptr);
+        const float enter = system.GetAnimatorLength(animator, Constant::animator.Animator_UIEnter);
+        const float exit = system.GetAnimatorLength(animator, Constant::animator.Animator_UIExit);
+        EXPECT_GT(enter, 0);
+        EXPECT_GT(exit, 0);
+
+        PanelMotion::Show(panel);
+        EXPECT_LT(group->alpha, 0.5f) << "it fades in";
+        EXPECT_EQ(hitsPanel(panel), takesTouches) << "touches from the start";
+        driver.RunFor(enter + kFrame);
+        EXPECT_TRUE(panel.ActiveInHierarchy());
+        EXPECT_FLOAT_EQ(Engine::CanvasGroup::AlphaAt(panel), 1);
+        EXPECT_EQ(hitsPanel(panel), takesTouches);
+
+        PanelMotion::Hide(panel);
+        EXPECT_FALSE(hitsPanel(panel)) << "no touches once it is on its way out";
+        driver.RunFor(exit / 2);
+        EXPECT_TRUE(panel.ActiveInHierarchy());
+        EXPECT_LT(Engine::CanvasGroup::AlphaAt(panel), 1) << "it fades out";
+        driver.RunFor(exit / 2 + kFrame);
+        EXPECT_FALSE(panel.ActiveInHierarchy()) << "gone after its exit clip";
+        EXPECT_FALSE(hitsPanel(panel));
+        EXPECT_FALSE(PanelMotion::IsShown(panel));
     }
 }
 

@@ -18,6 +18,7 @@
 #include "levels/LoadCellData.h"
 #include "scene/CanvasTemplate.h"
 #include "support/GameTest.h"
+#include "ui/PanelMotion.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST_F(CanvasManagerTest, OneFingerLiftedStartsPlayTwoFingersNever) {
     EXPECT_TRUE(canvas->startPanel->ActiveSelf()) << "a finger still down starts nothing";
     input->Release();
     Step();
-    EXPECT_FALSE(canvas->startPanel->ActiveSelf());
+    EXPECT_FALSE(PanelMotion::IsShown(*canvas->startPanel));
     EXPECT_TRUE(canvas->isStart);
     EXPECT_EQ(GameStateManager::GetGameState(), GameState::PREINSERTION);
 }
@@ -145,7 +146,7 @@ TEST_F(CanvasManagerTest, TheComboNumberPulsesAndHidingThePanelResetsItToZero) {
     EXPECT_FLOAT_EQ(ScaleOf(*canvas->comboText), 1);
 
     canvas->SetComboPanel(false);
-    EXPECT_FALSE(canvas->comboPanel->ActiveSelf());
+    EXPECT_FALSE(PanelMotion::IsShown(*canvas->comboPanel));
     EXPECT_EQ(canvas->comboText->text, "0");
 }
 
@@ -184,7 +185,8 @@ TEST_F(CanvasManagerTest, SoundAndVibrationSwitchesFollowTapsAndAreSaved) {
                     {"shake", canvas->shakeSlider, canvas->shakeImage, &Frame::Player::shake}};
     for (const auto& each : switches) {
         SCOPED_TRACE(each.name);
-        canvas->settingPanel->SetActive(true);
+        PanelMotion::Show(*canvas->settingPanel);
+        driver.RunFor(0.5f); // in place once it has come in
         // A tap at the switch's left end turns it off.
         const Engine::Rect track =
             each.slider->gameObject->GetComponent<Engine::RectTransform>()->ScreenRect();
@@ -212,7 +214,7 @@ TEST_F(CanvasManagerTest, TheSettingsButtonOpensTheSettingsCloseAndContinueClose
         EXPECT_TRUE(canvas->settingPanel->ActiveSelf());
         EXPECT_TRUE(NodeManager::isSetting);
         Tap(*closer);
-        EXPECT_FALSE(canvas->settingPanel->ActiveSelf());
+        EXPECT_FALSE(PanelMotion::IsShown(*canvas->settingPanel));
         EXPECT_FALSE(NodeManager::isSetting);
     }
 }

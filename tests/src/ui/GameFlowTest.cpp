@@ -26,6 +26,7 @@
 #include "scene/PlayScene.h"
 #include "support/GameTest.h"
 #include "ui/CanvasManager.h"
+#include "ui/PanelMotion.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ TEST_F(GameFlowTest, EachWinOpensItsPanelRaisesTheLevelOnceAndItsButtonPlaysTheN
     EXPECT_TRUE(canvas->startPanel->ActiveSelf());
     EXPECT_EQ(GameStateManager::GetGameState(), GameState::PAUSED);
     TapToStart();
-    EXPECT_FALSE(canvas->startPanel->ActiveSelf());
+    EXPECT_FALSE(PanelMotion::IsShown(*canvas->startPanel));
 
     for (int next = 2; next <= 3; ++next) {
         SCOPED_TRACE(next);
@@ -138,8 +139,8 @@ TEST_F(GameFlowTest, EachWinOpensItsPanelRaisesTheLevelOnceAndItsButtonPlaysTheN
         EXPECT_EQ(ChainCount(), 0);
 
         Tap(*canvas->winButton);
-        EXPECT_FALSE(canvas->winPanel->ActiveSelf());
-        EXPECT_FALSE(canvas->startPanel->ActiveSelf()) << "play resumes at once";
+        EXPECT_FALSE(PanelMotion::IsShown(*canvas->winPanel));
+        EXPECT_FALSE(PanelMotion::IsShown(*canvas->startPanel)) << "play resumes at once";
         EXPECT_EQ(canvas->levelText->text, std::to_string(next));
         EXPECT_EQ(GameStateManager::GetGameState(), GameState::PREINSERTION);
         EXPECT_TRUE(canon->frogCanon->ActiveSelf());
@@ -157,7 +158,7 @@ TEST_F(GameFlowTest, TheLosePanelOpensAFixedTimeAfterTheLossCountsItOnceAndItsBu
     // The loss was asked for in the frame just run; its panel opens kLosePanelDelay later.
     const int framesBefore = static_cast<int>(std::floor(CanvasManager::kLosePanelDelay * 60));
     Step(framesBefore);
-    EXPECT_FALSE(canvas->losePanel->ActiveSelf());
+    EXPECT_FALSE(PanelMotion::IsShown(*canvas->losePanel));
     EXPECT_EQ(Losses(), lossesBefore);
     EXPECT_GT(ChainCount(), 0) << "the chain stays until the panel opens";
     Step();
@@ -170,7 +171,7 @@ TEST_F(GameFlowTest, TheLosePanelOpensAFixedTimeAfterTheLossCountsItOnceAndItsBu
     EXPECT_EQ(LossesAsked(), 1);
 
     Tap(*canvas->loseButton);
-    EXPECT_FALSE(canvas->losePanel->ActiveSelf());
+    EXPECT_FALSE(PanelMotion::IsShown(*canvas->losePanel));
     EXPECT_EQ(GameStateManager::GetGameState(), GameState::PREINSERTION);
     EXPECT_EQ(PlayerLevel(), 1) << "a lost level is played again";
     EXPECT_EQ(canvas->levelText->text, "1");
@@ -195,16 +196,16 @@ TEST_F(GameFlowTest, WhileTheSettingsAreOpenTheChainAndTheCannonRest) {
     EXPECT_EQ(canon->transform->EulerAngles(), facing);
 
     Tap(*canvas->continueButton);
-    EXPECT_FALSE(canvas->settingPanel->ActiveSelf());
+    EXPECT_FALSE(PanelMotion::IsShown(*canvas->settingPanel));
     driver.RunFor(2);
     EXPECT_GT(NodeManager::FirstNodeDistanceTravelled(), head) << "the chain creeps on";
 
     // A tap that lands on the canvas is not a floor tap, settings or not.
-    canvas->startPanel->SetActive(true);
+    PanelMotion::Show(*canvas->startPanel);
     Tap(FloorBesideCanon());
     EXPECT_FALSE(canon->newNode);
     EXPECT_EQ(canon->transform->EulerAngles(), facing);
-    canvas->startPanel->SetActive(false);
+    PanelMotion::HideNow(*canvas->startPanel);
     input->Tap(FloorBesideCanon().x, FloorBesideCanon().y);
     Step();
     EXPECT_TRUE(canon->newNode) << "a floor tap shoots again";

@@ -1,0 +1,177 @@
+#include "engine/animation/AnimationClip.h"
+
+#include <array>
+#include <utility>
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+
+namespace Engine {
+namespace {
+
+using P = AnimatedProperty;
+
+constexpr std::array<std::pair<AnimatedProperty, std::string_view>, 19> kNames{{
+    {P::LocalPositionX, "localPosition.x"},
+    {P::LocalPositionY, "localPosition.y"},
+    {P::LocalPositionZ, "localPosition.z"},
+    {P::LocalRotationX, "localRotation.x"},
+    {P::LocalRotationY, "localRotation.y"},
+    {P::LocalRotationZ, "localRotation.z"},
+    {P::LocalScaleX, "localScale.x"},
+    {P::LocalScaleY, "localScale.y"},
+    {P::LocalScaleZ, "localScale.z"},
+    {P::GroupAlpha, "alpha"},
+    {P::ColorR, "color.r"},
+    {P::ColorG, "color.g"},
+    {P::ColorB, "color.b"},
+    {P::ColorA, "color.a"},
+    {P::MaterialR, "material.r"},
+    {P::MaterialG, "material.g"},
+    {P::MaterialB, "material.b"},
+    {P::MaterialA, "material.a"},
+    {P::Active, "active"},
+}};
+
+// Offsets within a run of three or four properties of one kind.
+int Offset(AnimatedProperty property, AnimatedProperty first) {
+    return static_cast<int>(property) - static_cast<int>(first);
+}
+
+bool Within(AnimatedProperty property, AnimatedProperty first, AnimatedProperty last) {
+    return property >= first && property <= last;
+}
+
+float& Channel(Vector3& vector, int index) {
+    return index == 0 ? vector.x : index == 1 ? vector.y : vector.z;
+}
+
+float& Channel(Color& color, int index) {
+    return index == 0 ? color.r : index == 1 ? color.g : index == 2 ? color.b : color.a;
+}
+
+// One object's animated values: read once, changed by each curve, written once.
+class Writer {
+public:
+    explicit Writer(GameObject& object) : object(object) {}
+
+    void Set(AnimatedProperty property, float value, size_t materialSlot) {
+        if (Within(property, P::LocalPositionX, P::LocalPositionZ)) {
+            Take(position, [&] { return object.transform->LocalPosition(); });
+            Channel(*position, Offset(property, P::LocalPositionX)) = value;
+        } else if (Within(property, P::LocalRotationX, P::LocalRotationZ)) {
+            Take(rotation, [&] { return object.transform->LocalEulerAngles(); });
+            Channel(*rotation, Offset(property, P::LocalRotationX)) = value;
+        } else if (Within(property, P::LocalScaleX, P::LocalScaleZ)) {
+            Take(scale, [&] { return object.transform->LocalScale(); });
+            Channel(*scale, Offset(property, P::LocalScaleX)) = value;
+        } else if (property == P::GroupAlpha) {
+            if (auto* group = object.GetComponent<CanvasGroup>()) group->alpha = value;
+        } else if (Within(property, P::ColorR, P::ColorA)) {
+            if (auto* graphic = object.GetComponent<Graphic>())
+                Channel(graphic->color, Offset(property, P::ColorR)) = value;
+        } else if (Within(property, P::MaterialR, P::MaterialA)) {
+            if (Material* material = OwnMaterial(materialSlot)) {
+                Color color = material->GetColor();
+                Channel(color, Offset(property, P::MaterialR)) = value;
+                material->SetColor(color);
+            }
+        } else if (property == P::Active) {
+            active = value >= 0.5f;
+        }
+    }
+
+    // Writes what changed; the active flag last, as it may switch the animator itself off.
+    void Finish() {
+        if (position) object.transform->SetLocalPosition(*position);
+        if (rotation) object.transform->SetLocalEulerAngles(*rotation);
+        if (scale) object.transform->SetLocalScale(*scale);
+        if (active && object.ActiveSelf() != *active) object.SetActive(*active);
+    }
+
+private:
+    template <class Read> static void Take(std::optional<Vector3>& slot, Read read) {
+        if (!slot) slot = read();
+    }
+
+    // The renderer's own copy of the slot's material (made the first time), or null.
+    Material* OwnMaterial(size_t slot) {
+        auto* renderer = object.GetComponent<Renderer>();
+        if (renderer == nullptr || slot >= renderer->SharedMaterials().size()) return nullptr;
+        return (slot == 0 ? renderer->GetMaterial() : renderer->GetMaterials()[slot]).get();
+    }
+
+    GameObject& object;
+    std::optional<Vector3> position;
+    std::optional<Vector3> rotation;
+    std::optional<Vector3> scale;
+    std::optional<bool> active;
+};
+
+} // namespace
+
+std::string_view PropertyName(AnimatedProperty property) {
+    for (const auto& [known, name] : kNames)
+        if (known == property) return name;
+    return {};
+}
+
+std::optional<AnimatedProperty> PropertyNamed(std::string_view name) {
+    for (const auto& [property, known] : kNames)
+        if (known == name) return property;
+    return std::nullopt;
+}
+
+std::optional<NamedProperty> ParseProperty(std::string_view name) {
+    constexpr std::string_view kSlotted = "material[";
+    if (name.substr(0, kSlotted.size()) != kSlotted) {
+        const std::optional<AnimatedProperty> property = PropertyNamed(name);
+        if (!property) return std::nullopt;
+        return NamedProperty{*property, 0};
+    }
+    // "material[<digits>].<channel>"
+    const size_t close = name.find(']', kSlotted.size());
+    if (close == std::string_view::npos || close == kSlotted.size() || close - kSlotted.size() > 3)
+        return std::nullopt;
+    size_t slot = 0;
+    for (char digit : name.substr(kSlotted.size(), close - kSlotted.size())) {
+        if (digit < '0' || digit > '9') return std::nullopt;
+        slot = slot * 10 + static_cast<size_t>(digit - '0');
+    }
+    const std::optional<AnimatedProperty> property =
+        PropertyNamed(std::string("material") + std::string(name.substr(close + 1)));
+    if (!property || !Within(*property, P::MaterialR, P::MaterialA)) return std::nullopt;
+    return NamedProperty{*property, slot};
+}
+
+AnimationClip::AnimationClip(std::string name, float length, std::vector<AnimationBinding> bindings)
+    : name(std::move(name)), length(length), bindings(std::move(bindings)) {
+    for (size_t i = 0; i < this->bindings.size(); ++i) {
+        const std::string& path = this->bindings[i].path;
+        Target* target = nullptr;
+        for (Target& known : targets)
+            if (known.path == path) target = &known;
+        if (target == nullptr) target = &targets.emplace_back(Target{path, {}});
+        target->bindings.push_back(i);
+    }
+}
+
+void AnimationClip::Sample(GameObject& root, float time) const {
+    for (const Target& target : targets) {
+        GameObject* object = &root;
+        if (!target.path.empty()) {
+            Transform* found = root.transform->Find(target.path);
+            if (found == nullptr) continue;
+            object = found->gameObject;
+        }
+        Writer writer(*object);
+        for (size_t index : target.bindings)
+            writer.Set(bindings[index].property, bindings[index].curve.Evaluate(time),
+                       bindings[index].materialSlot);
+        writer.Finish();
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,94 @@
+#pragma once
+// A clip: keyframed curves on properties of the object that plays it or of its children.
+//
+// Each curve names its object by a path below the animated object ("" is the object itself,
+// "Window/Title" a grandchild, as Transform::Find reads it) and one property:
+//
+//   localPosition.x|y|z  localRotation.x|y|z (Euler degrees)  localScale.x|y|z
+//   alpha                 the canvas group's alpha on that object
+//   color.r|g|b|a         the UI graphic's colour (an image's or a text's)
+//   material.r|g|b|a      the main colour of the renderer's own copy of its first material;
+//                         material[2].a and so on for another slot of its material list
+//   active                the object's active flag: on while the curve is at 0.5 or above
+//
+// Sampling writes every curve's value at one time; properties no curve names are left as they
+// are, and a path or component that is not there is skipped. Values are absolute: a clip on a
+// model keys the model's own rest pose where it rests.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/animation/AnimationCurve.h"
+
+namespace Engine {
+
+class GameObject;
+
+enum class AnimatedProperty {
+    LocalPositionX,
+    LocalPositionY,
+    LocalPositionZ,
+    LocalRotationX,
+    LocalRotationY,
+    LocalRotationZ,
+    LocalScaleX,
+    LocalScaleY,
+    LocalScaleZ,
+    GroupAlpha,
+    ColorR,
+    ColorG,
+    ColorB,
+    ColorA,
+    MaterialR,
+    MaterialG,
+    MaterialB,
+    MaterialA,
+    Active,
+};
+
+// The property's name as files write it, and back; nothing for an unknown name.
+std::string_view PropertyName(AnimatedProperty property);
+std::optional<AnimatedProperty> PropertyNamed(std::string_view name);
+
+struct AnimationBinding {
+    std::string path;
+    AnimatedProperty property;
+    AnimationCurve curve;
+    size_t materialSlot = 0; // which material a material colour curve changes
+};
+
+// A curve's property with its material slot, as files write it ("material[4].a" is slot 4).
+struct NamedProperty {
+    AnimatedProperty property;
+    size_t materialSlot = 0;
+};
+std::optional<NamedProperty> ParseProperty(std::string_view name);
+
+class AnimationClip {
+public:
+    AnimationClip(std::string name, float length, std::vector<AnimationBinding> bindings);
+
+    const std::string& Name() const { return name; }
+    // Seconds at speed 1.
+    float Length() const { return length; }
+    const std::vector<AnimationBinding>& Bindings() const { return bindings; }
+
+    // Writes the curves' values at `time` seconds into `root` and its children.
+    void Sample(GameObject& root, float time) const;
+
+private:
+    // The bindings that write one object, in file order.
+    struct Target {
+        std::string path;
+        std::vector<size_t> bindings;
+    };
+
+    std::string name;
+    float length;
+    std::vector<AnimationBinding> bindings;
+    std::vector<Target> targets;
+};
+
+} // namespace Engine

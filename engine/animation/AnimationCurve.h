@@ -1,0 +1,40 @@
+#pragma once
+// A keyframed curve of one float over time.
+//
+// Keys are in time order. Before the first key the curve holds the first value, after the last
+// it holds the last. Between two keys the earlier key's shape says how the value travels:
+//   Linear  straight from one value to the next
+//   Smooth  smooth-step: eases out of the first value and into the next
+//   Bezier  a cubic Bezier through the two values whose inner control points follow the first
+//           key's outSlope and the next key's inSlope (value units per second)
+//   Step    holds the first value until the next key's time
+// Two keys at the same time make a jump: the later one counts from that time on.
+#include <vector>
+
+namespace Engine {
+
+enum class KeyShape { Linear, Smooth, Bezier, Step };
+
+struct Keyframe {
+    float time = 0;
+    float value = 0;
+    KeyShape shape = KeyShape::Linear; // from this key to the next
+    float inSlope = 0;                 // Bezier only: the slope arriving at this key
+    float outSlope = 0;                // Bezier only: the slope leaving this key
+};
+
+class AnimationCurve {
+public:
+    AnimationCurve() = default;
+    // The keys must be in time order (the file loader checks that).
+    explicit AnimationCurve(std::vector<Keyframe> keys) : keys(std::move(keys)) {}
+
+    // 0 for a curve without keys.
+    float Evaluate(float time) const;
+    const std::vector<Keyframe>& Keys() const { return keys; }
+
+private:
+    std::vector<Keyframe> keys;
+};
+
+} // namespace Engine
