@@ -17,6 +17,9 @@ constexpr const char* kExamples = R"(Examples:
   plinkaroo --autoplay greedy --level 3  watch the greedy bot play from level 3
   plinkaroo --autoplay random --frames 600 --screenshot shot.png --mute
                                          let a bot play 10 seconds, save the last picture
+  plinkaroo --autoplay expert --level 5 --record game.jsonl
+                                         record the expert bot's game; watch it again with
+  plinkaroo --replay game.jsonl          (plinkaroo-sim replay game.jsonl checks it headless)
 Without a display, a bot plays in the simulator instead: plinkaroo-sim play --level 1
 
 Controls:
@@ -72,12 +75,21 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
     CLI::Option* sizeOption = app.add_option("--size", size, "Window size WxH in points, e.g. 540x960");
     app.add_flag("--mute", options.mute, "No sound: the audio device is not opened");
-    app.add_option("--autoplay", options.autoplay, "A bot plays, visibly: greedy or random")
-        ->check(CLI::IsMember({"greedy", "random"}));
+    app.add_option("--autoplay", options.autoplay, "A bot plays, visibly: greedy, random, human or expert")
+        ->check(CLI::IsMember({"greedy", "random", "human", "expert"}));
     app.add_option("--frames", options.frames, "Quit after N frames of the game")->check(oneOrMore);
     CLI::Option* screenshotOption =
         app.add_option("--screenshot", screenshot, "Save the last frame as a PNG file");
     app.add_flag("--fast", options.fast, "One step per drawn frame, as fast as it goes (tests)");
+    std::string record;
+    std::string replay;
+    CLI::Option* autoplayOption = app.get_option("--autoplay");
+    CLI::Option* recordOption =
+        app.add_option("--record", record, "With --autoplay: write the bot's game to FILE as a replay")
+            ->needs(autoplayOption);
+    CLI::Option* replayOption =
+        app.add_option("--replay", replay, "Watch a recorded game (plinkaroo-sim play --record FILE)")
+            ->excludes(autoplayOption);
 
     try {
         app.parse(argc, argv);
@@ -115,6 +127,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         }
         options.screenshot = screenshot;
     }
+    if (*recordOption) options.record = record;
+    if (*replayOption) options.replay = replay;
     if (*seedOption) options.seed = seed;
     if (*levelOption) options.level = level;
     return result;

@@ -20,6 +20,8 @@ struct DesktopOptions {
     int frames = 0;                                  // quit after this many frames; 0: when the window closes
     std::optional<std::filesystem::path> screenshot; // a PNG of the last frame
     bool fast = false; // one step per drawn frame, as fast as it goes (tests, demos)
+    std::optional<std::filesystem::path> record; // with autoplay: the bot's game as a replay
+    std::optional<std::filesystem::path> replay; // a recorded game to watch
 };
 
 } // namespace Desktop

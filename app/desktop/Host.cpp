@@ -30,12 +30,14 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
 #include "engine/text/FontLocator.h"
-#include "frame/JsonData.h"
 #include "engine/text/FontTextMeasurer.h"
 #include "engine/ui/TextMeasurer.h"
 #include "frame/AssetsFolder.h"
+#include "frame/JsonData.h"
 #include "sim/core/FreshGame.h"
 #include "sim/core/PlaySession.h"
+#include "sim/core/Replay.h"
+#include "sim/core/ReplayPlayer.h"
 #include "sim/core/SimErrors.h"
 #include "ui/CanvasManager.h"
 
@@ -98,7 +100,7 @@ int Host::Run() {
     }
     painter = std::make_unique<SdlPainter>(window->Renderer());
     lastFrame = Clock::now();
-    const int status = options.autoplay.empty() ? PlayAsPerson() : PlayAsBot();
+    const int status = options.replay ? WatchReplay() : PersonPlays() ? PlayAsPerson() : PlayAsBot();
     world = nullptr;
     return status;
 }
@@ -143,6 +145,7 @@ int Host::PlayAsBot() {
     play.bot = options.autoplay;
     play.seed = options.seed.value_or(1);
     play.dataDir = options.dataDir;
+    play.recordPath = options.record;
     play.prepare = [this](Engine::World& game) {
         // The simulator's screen, scaled into the picture.
         screen = {Engine::Screen::Width(), Engine::Screen::Height()};
@@ -152,7 +155,10 @@ int Host::PlayAsBot() {
     };
     play.afterFrame = [this](bool runEnds) { return NextStep(runEnds); };
     try {
-        Sim::PlayLevels(play, {Frame::kMaxLevel, kBotTriesPerLevel},
+        // A recorded game is one level, as the simulator records it.
+        const Sim::RunLimits limits = options.record ? Sim::RunLimits{play.level, 1}
+                                                     : Sim::RunLimits{Frame::kMaxLevel, kBotTriesPerLevel};
+        Sim::PlayLevels(play, limits,
                         [this](const Sim::PlayResult& result) { PrintResult(Sim::ResultLine(result)); });
     } catch (const Sim::InputError& error) {
         std::cerr << "plinkaroo: " << error.what() << "\n";
@@ -174,6 +180,46 @@ void Host::UseFonts() {
         Engine::TextMeasurer::Set(std::move(measurer));
     else
         std::cerr << "plinkaroo: no font for the texts (" << error << ")\n";
+}
+
+int Host::WatchReplay() {
+    Sim::Replay replay;
+    try {
+        replay = Sim::ReadReplay(*options.replay);
+    } catch (const std::exception& error) {
+        std::cerr << "plinkaroo: " << error.what() << "\n";
+        return kBadArguments;
+    }
+    // As the simulator plays it: a fresh game on its screen, the recorded save and input.
+    Sim::FreshGame fresh(std::nullopt, replay.header.seed);
+    screen = {Engine::Screen::Width(), Engine::Screen::Height()};
+    Engine::World game;
+    auto recorded = std::make_shared<Sim::ReplayInput>(replay);
+    game.System<Engine::InputSystem>().SetSource(recorded);
+    Attach(game);
+    UseFonts();
+    Resized();
+    Sim::RestoreSave(replay);
+    scene = PlayScene::Build(game, Sim::GameTable());
+    Sim::ReplayChecker checker(replay);
+    const float step = static_cast<float>(replay.header.step);
+    int status = 0;
+    bool goesOn = true;
+    while (goesOn) {
+        game.Tick(step);
+        if (const std::optional<Sim::ReplayDifference> differs = checker.FrameEnded()) {
+            std::cerr << "plinkaroo: the game went differently at frame " << differs->frame << ": "
+                      << differs->what << "\n";
+            status = kFailure;
+            NextStep(true);
+            break;
+        }
+        goesOn = NextStep(checker.Done());
+    }
+    if (status == 0 && checker.Done())
+        PrintResult("replay: " + std::to_string(checker.Frame()) + " frames, " +
+                    std::to_string(checker.ChecksPassed()) + " checks agree");
+    return status != 0 || screenshotTaken || !options.screenshot ? status : kFailure;
 }
 
 void Host::Attach(Engine::World& target) {
@@ -239,8 +285,8 @@ void Host::Handle(const SDL_Event& event) {
         HandleKey(event);
         return;
     default:
-        // The bot alone plays an autoplayed game.
-        if (options.autoplay.empty()) input->Handle(event, letterbox);
+        // The bot alone plays an autoplayed game, the recording a replay.
+        if (PersonPlays()) input->Handle(event, letterbox);
         return;
     }
 }
@@ -252,7 +298,7 @@ void Host::HandleKey(const SDL_Event& event) {
         window->ToggleFullscreen();
         return;
     }
-    if (!options.autoplay.empty() || scene.canvas == nullptr) return;
+    if (!PersonPlays() || scene.canvas == nullptr) return;
     switch (*key) {
     case GameKey::Settings:
         ToggleSettings(*scene.canvas);
@@ -289,7 +335,7 @@ void Host::FocusChanged(bool focused) {
 
 void Host::Resized() {
     const PixelSize drawable = window->DrawableSize();
-    if (options.autoplay.empty()) {
+    if (PersonPlays()) {
         // The person's game is drawn at the picture's own size, pixel for pixel.
         const Viewport picture = FitPicture(drawable);
         screen = {picture.width, picture.height};
@@ -341,9 +387,8 @@ void Host::DrawFrame(bool last) {
 void Host::DrawAim() {
     // Only where a tap would shoot: in play, with no panel over it and the pointer on the floor.
     const CanvasManager* canvas = scene.canvas;
-    if (!options.autoplay.empty() || canvas == nullptr || scene.canon == nullptr ||
-        scene.mainCamera == nullptr || !canvas->isStart ||
-        (canvas->settingPanel && canvas->settingPanel->ActiveSelf()) ||
+    if (!PersonPlays() || canvas == nullptr || scene.canon == nullptr || scene.mainCamera == nullptr ||
+        !canvas->isStart || (canvas->settingPanel && canvas->settingPanel->ActiveSelf()) ||
         States::Game::GameStateManager::GetGameState() != States::Game::GameState::PREINSERTION)
         return;
     const Engine::Vector2 pointer = input->Pointer();

@@ -16,7 +16,8 @@
 //
 // With --autoplay a bot of the simulator plays (sim/core/PlaySession.h) on the simulator's
 // screen size, drawn scaled into the window, and no input of the window reaches the game:
-// the same level, seed and bot give the same game as in plinkaroo-sim.
+// the same level, seed and bot give the same game as in plinkaroo-sim. --record writes that
+// game as a replay; --replay shows a recorded game, checked frame by frame as it plays.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -69,8 +70,12 @@ public:
     std::optional<double> FirstFrameSeconds() const { return firstFrameSeconds; }
 
 private:
+    // Neither a bot nor a recording: the window's input plays.
+    bool PersonPlays() const { return options.autoplay.empty() && !options.replay; }
     int PlayAsPerson();
     int PlayAsBot();
+    // A recorded game (--replay), checked as it plays like the simulator's replay command.
+    int WatchReplay();
     void Attach(Engine::World& target);
     // After each step: false to stop. `runEnds`: the world's run ends anyway.
     bool NextStep(bool runEnds);

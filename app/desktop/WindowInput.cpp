@@ -36,7 +36,7 @@ void WindowInput::Handle(const SDL_Event& event, const Letterbox& letterbox) {
         if (mouseFinger)
             FingerMove(kPrimaryFinger, at);
         else
-            queued.push_back(InputEvent::PointerMove(at));
+            MovePointer(at);
         return;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -48,7 +48,7 @@ void WindowInput::Handle(const SDL_Event& event, const Letterbox& letterbox) {
         const Vector2 at =
             letterbox.ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
         if (button != 0) {
-            queued.push_back(InputEvent::PointerMove(at));
+            MovePointer(at);
             queued.push_back(down ? InputEvent::ButtonDown(button) : InputEvent::ButtonUp(button));
             return;
         }
@@ -108,10 +108,15 @@ void WindowInput::Poll(std::vector<InputEvent>& events) {
     queued.clear();
 }
 
+void WindowInput::MovePointer(Vector2 at) {
+    pointer = at;
+    queued.push_back(InputEvent::PointerMove(at));
+}
+
 void WindowInput::FingerDown(int finger, Vector2 at) {
     held[finger] = at;
     if (finger == kPrimaryFinger) {
-        queued.push_back(InputEvent::PointerMove(at));
+        MovePointer(at);
         queued.push_back(InputEvent::ButtonDown(0));
     }
     queued.push_back(InputEvent::FingerDown(finger, at));
@@ -119,13 +124,13 @@ void WindowInput::FingerDown(int finger, Vector2 at) {
 
 void WindowInput::FingerMove(int finger, Vector2 at) {
     held[finger] = at;
-    if (finger == kPrimaryFinger) queued.push_back(InputEvent::PointerMove(at));
+    if (finger == kPrimaryFinger) MovePointer(at);
     queued.push_back(InputEvent::FingerMove(finger, at));
 }
 
 void WindowInput::FingerUp(int finger, Vector2 at) {
     held.erase(finger);
-    if (finger == kPrimaryFinger) queued.push_back(InputEvent::PointerMove(at));
+    if (finger == kPrimaryFinger) MovePointer(at);
     queued.push_back(InputEvent::FingerUp(finger, at));
     if (finger == kPrimaryFinger) queued.push_back(InputEvent::ButtonUp(0));
 }

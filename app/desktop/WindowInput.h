@@ -30,6 +30,7 @@ public:
     Engine::Vector2 Pointer() const { return pointer; }
 
 private:
+    void MovePointer(Engine::Vector2 at);
     void FingerDown(int finger, Engine::Vector2 at);
     void FingerMove(int finger, Engine::Vector2 at);
     void FingerUp(int finger, Engine::Vector2 at);

@@ -44,10 +44,21 @@ TEST(DesktopCommandLineTest, EveryOptionIsRead) {
 
 TEST(DesktopCommandLineTest, BadArgumentsGiveOneLineAndStatusTwo) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--fly"},          {"--level", "0"},        {"--level", "x"},        {"--seed", "-1"},
-        {"--size", "540"},  {"--size", "0x960"},     {"--size", "540x960x2"}, {"--size", "axb"},
-        {"--frames", "0"},  {"--autoplay", "smart"}, {"--data-dir", ""},      {"--screenshot", ""},
+        {"--fly"},
+        {"--level", "0"},
+        {"--level", "x"},
+        {"--seed", "-1"},
+        {"--size", "540"},
+        {"--size", "0x960"},
+        {"--size", "540x960x2"},
+        {"--size", "axb"},
+        {"--frames", "0"},
+        {"--autoplay", "smart"},
+        {"--data-dir", ""},
+        {"--screenshot", ""},
         {"extra-argument"},
+        {"--record", "r.jsonl"},
+        {"--autoplay", "greedy", "--replay", "r.jsonl"},
     };
     for (const std::vector<std::string>& arguments : cases) {
         const Desktop::CommandLine line = Parse(arguments);

@@ -82,6 +82,22 @@ TEST(ProgramTest, AutoplayPlaysTheSimulatorsGame) {
     }
 }
 
+// A game the desktop records is the simulator's game, and the desktop shows it again.
+TEST(ProgramTest, ARecordedBotGameReplaysInBothHosts) {
+    const std::filesystem::path replay = SimTesting::TempPath("desktop-game.jsonl");
+    const std::string window = " --fast --mute --size 90x160";
+    const ProgramRun recorded = RunProgram(
+        Game() + window + " --autoplay expert --level 2 --seed 4 --record '" + replay.string() + "'");
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    const ProgramRun checked =
+        RunProgram(std::string("'") + PLINKAROO_SIM + "' replay '" + replay.string() + "'");
+    EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
+    const ProgramRun watched = RunProgram(Game() + window + " --replay '" + replay.string() + "'");
+    EXPECT_EQ(watched.status, 0) << watched.err;
+    EXPECT_NE(watched.out.find("checks agree"), std::string::npos) << watched.out;
+    std::filesystem::remove(replay);
+}
+
 TEST(ProgramTest, WithoutADisplayOneLineSaysSoAndHowToWatchABot) {
     const ProgramRun run = RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + Game());
     EXPECT_EQ(run.status, 2);
