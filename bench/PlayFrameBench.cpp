@@ -158,14 +158,16 @@ void BM_FirstFrameAfterLaying(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFrameAfterLaying)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The level's ball order for a level past the table's end, which raises every one of its nine
-// values' counts by the levels beyond it.
+// The level's ball order for a row of the level table whose nine values come N / 9 times each.
 void BM_BallOrder(benchmark::State& state) {
-    const int balls = static_cast<int>(state.range(0));
+    const int each = static_cast<int>(state.range(0)) / 9;
     const CellData table = Sim::GameTable();
-    const CellData::Item& row = table.m_Items.back();
+    CellData::Item row = table.m_Items.back();
+    for (int32_t* count : {&row.data_2, &row.data_4, &row.data_8, &row.data_16, &row.data_32, &row.data_64,
+                           &row.data_128, &row.data_256, &row.data_512})
+        *count = each;
     Frame::Player player;
-    player.level = static_cast<int32_t>(table.m_Items.size()) + balls / 9;
+    player.level = static_cast<int32_t>(table.m_Items.size());
     int32_t made = 0;
     int32_t tries = 0;
     for (auto _ : state) {
