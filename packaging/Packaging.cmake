@@ -24,10 +24,10 @@ set(CPACK_PACKAGE_NAME plinkaroo)
 set(CPACK_PACKAGE_VENDOR "Plinkaroo")
 set(CPACK_PACKAGE_CONTACT "Plinkaroo developers <plinkaroo@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Puzzle shooter: numbered balls, a rolling chain and a frog cannon")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A chain of numbered balls rolls along a curved gutter; a frog cannon shoots numbered balls into it. "
-    "Equal neighbours are eaten and doubled; combos knock the chain back. Includes plinkaroo-sim, "
-    "the same game without a window, played by bots.")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "A chain of numbered balls rolls along a curved gutter; a frog cannon shoots numbered balls into it. "
+       "Equal neighbours are eaten and doubled; combos knock the chain back. Includes plinkaroo-sim, "
+       "the same game without a window, played by bots.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <limits>
 
+#include "frame/JsonData.h"
+
 namespace Desktop {
 
 namespace {
@@ -66,7 +68,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
             ->check(CLI::NonNegativeNumber);
     CLI::Option* levelOption =
         app.add_option("--level", level, "Start at this level (it becomes the player's level)")
-            ->check(oneOrMore);
+            ->check(CLI::Range(1, Frame::kMaxLevel));
     app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen");
     CLI::Option* sizeOption = app.add_option("--size", size, "Window size WxH in points, e.g. 540x960");
     app.add_flag("--mute", options.mute, "No sound: the audio device is not opened");

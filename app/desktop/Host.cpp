@@ -2,13 +2,13 @@
 
 #include <SDL.h>
 
-#include <climits>
 #include <exception>
 #include <iostream>
 #include <random>
 #include <utility>
 
 #include "cannon/CanonController.h"
+#include "core/GameReset.h"
 #include "core/GameStateManager.h"
 #include "desktop/CommandLine.h"
 #include "desktop/GameKeys.h"
@@ -28,7 +28,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/PreferenceStore.h"
 #include "engine/text/FontLocator.h"
+#include "frame/JsonData.h"
 #include "engine/text/FontTextMeasurer.h"
 #include "engine/ui/TextMeasurer.h"
 #include "frame/AssetsFolder.h"
@@ -102,6 +104,8 @@ int Host::Run() {
 }
 
 int Host::PlayAsPerson() {
+    ResetGame(); // a fresh game, also for a second run in one process (tests)
+    std::filesystem::path folder = Engine::DataFolder::Resolve();
     if (options.dataDir) {
         std::string error;
         if (!Engine::DataFolder::Create(*options.dataDir, error)) {
@@ -110,7 +114,12 @@ int Host::PlayAsPerson() {
             return kBadArguments;
         }
         Engine::DataFolder::SetHostFolder(*options.dataDir);
+        folder = *options.dataDir;
+    } else {
+        std::string ignored; // a folder that cannot be made keeps the save in memory, with a warning
+        Engine::DataFolder::Create(folder, ignored);
     }
+    Engine::PreferenceStore::UseFolder(folder);
     Engine::Random::SeedAll(options.seed ? *options.seed : SeedFromClock());
     Resized(); // the screen's size is known before the scene is built
     Engine::World game;
@@ -143,7 +152,7 @@ int Host::PlayAsBot() {
     };
     play.afterFrame = [this](bool runEnds) { return NextStep(runEnds); };
     try {
-        Sim::PlayLevels(play, {INT_MAX, kBotTriesPerLevel},
+        Sim::PlayLevels(play, {Frame::kMaxLevel, kBotTriesPerLevel},
                         [this](const Sim::PlayResult& result) { PrintResult(Sim::ResultLine(result)); });
     } catch (const Sim::InputError& error) {
         std::cerr << "plinkaroo: " << error.what() << "\n";

@@ -57,7 +57,7 @@ class Writer {
 public:
     explicit Writer(GameObject& object) : object(object) {}
 
-    void Set(AnimatedProperty property, float value) {
+    void Set(AnimatedProperty property, float value, size_t materialSlot) {
         if (Within(property, P::LocalPositionX, P::LocalPositionZ)) {
             Take(position, [&] { return object.transform->LocalPosition(); });
             Channel(*position, Offset(property, P::LocalPositionX)) = value;
@@ -73,8 +73,7 @@ public:
             if (auto* graphic = object.GetComponent<Graphic>())
                 Channel(graphic->color, Offset(property, P::ColorR)) = value;
         } else if (Within(property, P::MaterialR, P::MaterialA)) {
-            if (!material) material = OwnMaterial();
-            if (material) {
+            if (Material* material = OwnMaterial(materialSlot)) {
                 Color color = material->GetColor();
                 Channel(color, Offset(property, P::MaterialR)) = value;
                 material->SetColor(color);
@@ -97,9 +96,11 @@ private:
         if (!slot) slot = read();
     }
 
-    std::shared_ptr<Material> OwnMaterial() {
+    // The renderer's own copy of the slot's material (made the first time), or null.
+    Material* OwnMaterial(size_t slot) {
         auto* renderer = object.GetComponent<Renderer>();
-        return renderer ? renderer->GetMaterial() : nullptr;
+        if (renderer == nullptr || slot >= renderer->SharedMaterials().size()) return nullptr;
+        return (slot == 0 ? renderer->GetMaterial() : renderer->GetMaterials()[slot]).get();
     }
 
     GameObject& object;
@@ -107,7 +108,6 @@ private:
     std::optional<Vector3> rotation;
     std::optional<Vector3> scale;
     std::optional<bool> active;
-    std::shared_ptr<Material> material;
 };
 
 } // namespace
@@ -122,6 +122,28 @@ std::optional<AnimatedProperty> PropertyNamed(std::string_view name) {
     for (const auto& [property, known] : kNames)
         if (known == name) return property;
     return std::nullopt;
+}
+
+std::optional<NamedProperty> ParseProperty(std::string_view name) {
+    constexpr std::string_view kSlotted = "material[";
+    if (name.substr(0, kSlotted.size()) != kSlotted) {
+        const std::optional<AnimatedProperty> property = PropertyNamed(name);
+        if (!property) return std::nullopt;
+        return NamedProperty{*property, 0};
+    }
+    // "material[<digits>].<channel>"
+    const size_t close = name.find(']', kSlotted.size());
+    if (close == std::string_view::npos || close == kSlotted.size() || close - kSlotted.size() > 3)
+        return std::nullopt;
+    size_t slot = 0;
+    for (char digit : name.substr(kSlotted.size(), close - kSlotted.size())) {
+        if (digit < '0' || digit > '9') return std::nullopt;
+        slot = slot * 10 + static_cast<size_t>(digit - '0');
+    }
+    const std::optional<AnimatedProperty> property =
+        PropertyNamed(std::string("material") + std::string(name.substr(close + 1)));
+    if (!property || !Within(*property, P::MaterialR, P::MaterialA)) return std::nullopt;
+    return NamedProperty{*property, slot};
 }
 
 AnimationClip::AnimationClip(std::string name, float length, std::vector<AnimationBinding> bindings)
@@ -146,7 +168,8 @@ void AnimationClip::Sample(GameObject& root, float time) const {
         }
         Writer writer(*object);
         for (size_t index : target.bindings)
-            writer.Set(bindings[index].property, bindings[index].curve.Evaluate(time));
+            writer.Set(bindings[index].property, bindings[index].curve.Evaluate(time),
+                       bindings[index].materialSlot);
         writer.Finish();
     }
 }

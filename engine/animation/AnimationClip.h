@@ -7,7 +7,8 @@
 //   localPosition.x|y|z  localRotation.x|y|z (Euler degrees)  localScale.x|y|z
 //   alpha                 the canvas group's alpha on that object
 //   color.r|g|b|a         the UI graphic's colour (an image's or a text's)
-//   material.r|g|b|a      the main colour of the renderer's own copy of its first material
+//   material.r|g|b|a      the main colour of the renderer's own copy of its first material;
+//                         material[2].a and so on for another slot of its material list
 //   active                the object's active flag: on while the curve is at 0.5 or above
 //
 // Sampling writes every curve's value at one time; properties no curve names are left as they
@@ -55,7 +56,15 @@ struct AnimationBinding {
     std::string path;
     AnimatedProperty property;
     AnimationCurve curve;
+    size_t materialSlot = 0; // which material a material colour curve changes
 };
+
+// A curve's property with its material slot, as files write it ("material[4].a" is slot 4).
+struct NamedProperty {
+    AnimatedProperty property;
+    size_t materialSlot = 0;
+};
+std::optional<NamedProperty> ParseProperty(std::string_view name);
 
 class AnimationClip {
 public:

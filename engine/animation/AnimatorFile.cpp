@@ -3,16 +3,15 @@
 #include "engine/storage/JsonRead.h"
 
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <set>
-#include <sstream>
 #include <utility>
 #include <vector>
+
+#include "engine/storage/JsonRead.h"
 
 namespace Engine {
 namespace {
@@ -128,9 +127,10 @@ AnimationBinding ReadCurve(const Json& value, const std::string& where, float le
     if (const Json* path = Find(curve, "path")) binding.path = Text(*path, Member(where, "path"));
     const std::string propertyField = Member(where, "property");
     const std::string propertyName = Text(Required(curve, where, "property"), propertyField);
-    const std::optional<AnimatedProperty> property = PropertyNamed(propertyName);
+    const std::optional<NamedProperty> property = ParseProperty(propertyName);
     if (!property) Fail(propertyField, "names no animated property: " + Quoted(propertyName));
-    binding.property = *property;
+    binding.property = property->property;
+    binding.materialSlot = property->materialSlot;
 
     const std::string keysField = Member(where, "keys");
     const Json& keys = ListAt(Required(curve, where, "keys"), keysField);
@@ -259,11 +259,10 @@ AnimatorFile ReadAnimatorText(std::string_view text, std::string_view fileName) 
 }
 
 AnimatorFile ReadAnimatorFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Failed(file.string(), "the file cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ReadAnimatorText(text.str(), file.string());
+    std::string error;
+    const std::optional<std::string> text = JsonRead::ReadText(file, error);
+    if (!text) return Failed(file.string(), "the file " + error);
+    return ReadAnimatorText(*text, file.string());
 }
 
 } // namespace Engine

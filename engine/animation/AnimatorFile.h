@@ -30,7 +30,7 @@
 // AnimationCurve.h); times lie within the clip's length, in order. Properties are those of
 // engine/animation/AnimationClip.h; a curve without "path" animates the object itself. Every
 // key of every object must be known; a state's clip must be in "clips". The first state is the
-// one an animator starts in.
+// one an animator starts in. Texts are read through engine/storage/JsonRead.h (depth-limited).
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/draw/DrawContext.h"
+#include "engine/draw/MadeImages.h"
 #include "engine/draw/ViewProjection.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/LineRenderer.h"
@@ -18,6 +19,16 @@ namespace {
 
 // ---- Particles -------------------------------------------------------------------------------
 
+// A particle's picture over a square turned on its corner: a round spot looks the same, and
+// SDL's software renderer draws it as triangles, which add, where an upright square is copied
+// as a rectangle, which does not.
+void Spot(PaintBuffer& buffer, Vector2 at, float radius, Color color) {
+    const float reach = radius * 1.41422f;
+    buffer.Quad(
+        {at + Vector2(0, -reach), at + Vector2(reach, 0), at + Vector2(0, reach), at + Vector2(-reach, 0)},
+        color);
+}
+
 void DrawParticles(const ParticleSystem& system, const ViewProjection& view, DrawContext& context) {
     if (system.ParticleCount() == 0) return;
     const std::shared_ptr<Material> material = system.SharedMaterial();
@@ -26,6 +37,7 @@ void DrawParticles(const ParticleSystem& system, const ViewProjection& view, Dra
     const float typical = system.startSize * view.PixelsPerUnit(std::max(origin.z, 0.01f));
     const ImageId image =
         material ? ImageFor(context.painter, material->MainTexture().get(), {typical, typical}) : 0;
+    const ImageId spot = image == 0 ? SoftSpotImage(context.painter) : 0;
     PaintBuffer& buffer = context.buffer;
     for (const Particle& particle : system.Particles()) {
         const Vector3 pixel = view.ToPixel(system.WorldPosition(particle));
@@ -37,17 +49,21 @@ void DrawParticles(const ParticleSystem& system, const ViewProjection& view, Dra
         const float radius = particle.size * 0.5f * view.PixelsPerUnit(pixel.z) * (0.6f + 0.4f * fade);
         const Vector2 at{pixel.x, pixel.y};
         if (image != 0) {
-            buffer.Quad({at + Vector2(-radius, -radius), at + Vector2(radius, -radius),
-                         at + Vector2(radius, radius), at + Vector2(-radius, radius)},
-                        color);
+            Spot(buffer, at, radius, color);
             continue;
         }
         // A glow reaching past the particle's size, with a white-hot middle so that a spark
         // reads as light rather than a blot.
+        const Color core = WithAlpha(Color::Lerp(color, Color::White(), 0.4f), color.a * 0.4f);
+        if (spot != 0) {
+            Spot(buffer, at, radius * 2, WithAlpha(color, color.a * 0.2f));
+            Spot(buffer, at, radius * 0.9f, core);
+            continue;
+        }
         buffer.Glow(at, radius * 1.8f, WithAlpha(color, color.a * 0.3f));
-        buffer.Glow(at, radius * 0.75f, WithAlpha(Color::Lerp(color, Color::White(), 0.4f), color.a * 0.6f));
+        buffer.Glow(at, radius * 0.75f, core);
     }
-    buffer.Submit(context.painter, image, Blend::Add);
+    buffer.Submit(context.painter, image != 0 ? image : spot, Blend::Add);
 }
 
 // ---- Lines -----------------------------------------------------------------------------------
@@ -59,6 +75,30 @@ struct LinePoint {
     float along = 0; // pixels from the first point
     Color color;
 };
+
+// Drops the points of straight stretches: a point whose neighbours it lies between, within a
+// fraction of a pixel, with the same width and colour, adds only triangles (a gutter is drawn
+// from a point every quarter of a unit, and most of it runs straight).
+void Simplify(std::vector<LinePoint>& points) {
+    constexpr float kTolerance = 0.35f; // pixels off the straight line
+    if (points.size() < 3) return;
+    size_t kept = 0;
+    for (size_t i = 1; i + 1 < points.size(); ++i) {
+        const LinePoint& from = points[kept];
+        const LinePoint& at = points[i];
+        const LinePoint& to = points[i + 1];
+        const Vector2 way = to.at - from.at;
+        const float length = way.Magnitude();
+        const Vector2 off = at.at - from.at;
+        const float distance =
+            length > 0 ? std::abs(off.x * way.y - off.y * way.x) / length : off.Magnitude();
+        const bool same = std::abs(at.halfWidth - from.halfWidth) < 0.05f && at.color == from.color &&
+                          at.color == to.color && std::abs(to.halfWidth - from.halfWidth) < 0.05f;
+        if (!same || distance > kTolerance) points[++kept] = at;
+    }
+    points[++kept] = points.back();
+    points.resize(kept + 1);
+}
 
 // The line's points on screen with their widths and colours. Joins are mitred, the mitre held
 // to twice the width so that sharp turns do not spike.
@@ -79,6 +119,7 @@ void LayOut(const LineRenderer& line, const ViewProjection& view, Color tint, st
                        line.ColorAt(t) * tint});
     }
     if (line.loop && !out.empty()) out.push_back(out.front());
+    Simplify(out);
     const size_t n = out.size();
     for (size_t i = 0; i < n; ++i) {
         const Vector2 before = i > 0 ? (out[i].at - out[i - 1].at).Normalized() : Vector2();

@@ -85,10 +85,6 @@ void PaintBuffer::LitBall(Vector2 centre, Vector2 axisX, Vector2 axisY, Color co
     const Vector2 light = kLightDirection * radius;
     const float alpha = color.a;
 
-    // The shadow falls away from the light, soft at its edge.
-    const Vector2 shadowAt = centre - light * 0.22f;
-    Disc(shadowAt, axisX * 1.12f, axisY * 1.12f, {0, 0, 0, 0.4f * alpha}, {0, 0, 0, 0});
-
     // The body: a bright spot towards the light, the colour itself around it, and a rim that
     // darkens away from the light.
     const Vector2 spot = centre + light * 0.3f;

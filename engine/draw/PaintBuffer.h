@@ -42,9 +42,15 @@ public:
     void Disc(Vector2 centre, Vector2 axisX, Vector2 axisY, Color inner, Color outer);
     // The same, textured: the image's top-left corner at centre - axisX - axisY.
     void TexturedDisc(Vector2 centre, Vector2 axisX, Vector2 axisY, Color tint);
-    // A round, lit object seen from above: a soft shadow, a body shaded away from the light and
-    // a highlight towards it.
+    // A round, lit object seen from above: a body shaded away from the light and a highlight
+    // towards it.
     void LitBall(Vector2 centre, Vector2 axisX, Vector2 axisY, Color color);
+    // A picture upright on the screen over centre ± half, from its top-left corner.
+    void Sprite(Vector2 centre, Vector2 half, Color tint) {
+        Quad({centre - half, centre + Vector2(half.x, -half.y), centre + half,
+              centre + Vector2(-half.x, half.y)},
+             tint);
+    }
     // A soft dot of light, brightest in the middle, for particles.
     void Glow(Vector2 centre, float radius, Color color);
 

@@ -56,6 +56,14 @@ public:
     // Loaded once per file and size; 0 when the file cannot be read (logged once).
     virtual ImageId LoadImage(const std::string& path, int widthPx = 0, int heightPx = 0) = 0;
 
+    // An image made from pixels (RGBA bytes, row by row from the top), kept under `name`: a
+    // later call with the same name gives the same image without reading the pixels. 0 when
+    // the painter makes no images; the caller then draws plain shapes.
+    virtual ImageId MakeImage(std::string_view name, int width, int height, std::span<const uint8_t> rgba) {
+        (void)name, (void)width, (void)height, (void)rgba;
+        return 0;
+    }
+
     // Triangles: every three indices make one, tinted by the vertex colours.
     virtual void DrawTriangles(ImageId image, std::span<const PaintVertex> vertices,
                                std::span<const int> indices, Blend blend = Blend::Alpha) = 0;

@@ -99,7 +99,7 @@ void DrawScene(const World& world, Painter& painter) {
     for (const Camera* camera : cameras) {
         // Every camera covers the whole target: a solid clear hides what came before it.
         if (camera->clearFlags == CameraClearFlags::SolidColor) painter.Clear(camera->backgroundColor);
-        const ViewProjection view(*camera, target);
+        const ViewProjection view(*camera, target, true);
         for (const Renderer* renderer : PaintersOrder(world, *camera))
             if (!DrawWorldRenderer(*renderer, view, context)) DrawEffectRenderer(*renderer, view, context);
     }
@@ -117,7 +117,7 @@ void DrawWorld(const World& world, Painter& painter) {
 }
 
 void DrawAimLine(Painter& painter, const Camera& camera, Vector3 from, Vector3 to, Color color) {
-    const ViewProjection view(camera, painter.TargetSize());
+    const ViewProjection view(camera, painter.TargetSize(), true);
     PaintBuffer& buffer = SharedBuffer();
     const float length = Vector3::Distance(from, to);
     const int dots = static_cast<int>(length / kAimDotSpacing);

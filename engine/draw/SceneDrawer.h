@@ -1,7 +1,8 @@
 #pragma once
 // Draws one frame of a world through a painter: each camera's renderers in draw order
-// (meshes, sprites, particles, lines, lightning bolts), then the UI graphics and texts. The
-// target is the game's screen (Engine::Screen), scaled to the painter's target size.
+// (meshes, sprites, particles, lines, lightning bolts) as flat pictures in the floor plane
+// (engine/draw/ViewProjection.h), then the UI graphics and texts. The target is the game's
+// screen (Engine::Screen), scaled to the painter's target size.
 //
 // A host that adds its own marks under the UI (an aim line) draws the two halves itself:
 //   DrawScene(world, painter);

@@ -7,9 +7,9 @@
 
 namespace Engine {
 
-ViewProjection::ViewProjection(const Camera& camera, Vector2 targetSize)
+ViewProjection::ViewProjection(const Camera& camera, Vector2 targetSize, bool onFloor)
     : worldToCamera(camera.WorldToCameraMatrix()), target(targetSize), aspect(camera.Aspect()),
-      nearPlane(camera.orthographic ? -camera.farClipPlane : camera.nearClipPlane) {
+      nearPlane(camera.orthographic ? -camera.farClipPlane : camera.nearClipPlane), onFloor(onFloor) {
     if (camera.orthographic)
         orthoHalfHeight = camera.orthographicSize;
     else
@@ -17,6 +17,7 @@ ViewProjection::ViewProjection(const Camera& camera, Vector2 targetSize)
 }
 
 Vector3 ViewProjection::ToPixel(Vector3 world) const {
+    if (onFloor) world.y = 0;
     const Vector3 view = worldToCamera.MultiplyPoint3x4(world);
     float halfHeight = orthoHalfHeight > 0 ? orthoHalfHeight : view.z * halfHeightPerDepth;
     if (std::abs(halfHeight) < 1e-7f) halfHeight = halfHeight < 0 ? -1e-7f : 1e-7f;

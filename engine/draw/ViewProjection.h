@@ -2,6 +2,11 @@
 // A camera's view of the world in painter pixels: origin at the target's top-left, y down.
 // Matches Camera::WorldToScreenPoint (screen pixels, y up) scaled to the target and flipped, but
 // works the camera's matrices out once per frame instead of once per point.
+//
+// The scene is drawn as flat pictures in the floor plane, so a drawing view may flatten every
+// point onto the floor (y = 0) before it projects it: a ball's digits, which float above its
+// middle, then show on its middle wherever the ball is on the screen, instead of drifting
+// outwards as a perspective view sees things that stand higher.
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -12,7 +17,7 @@ class Camera;
 
 class ViewProjection {
 public:
-    ViewProjection(const Camera& camera, Vector2 targetSize);
+    ViewProjection(const Camera& camera, Vector2 targetSize, bool onFloor = false);
 
     // x, y in target pixels; z the distance in front of the camera (negative behind it).
     Vector3 ToPixel(Vector3 world) const;
@@ -32,6 +37,7 @@ private:
     float orthoHalfHeight = 0;    // orthographic: half the view height; 0 for perspective
     float aspect = 1;
     float nearPlane = 0;
+    bool onFloor = false;
 };
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/draw/DrawContext.h"
+#include "engine/draw/MadeImages.h"
 #include "engine/draw/ViewProjection.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -102,6 +103,22 @@ Footprint RoundFootprint(const Transform& transform, const ViewProjection& view)
             true};
 }
 
+// A ball from the made pictures: its body tinted with its colour, then its highlight.
+// Upright on the screen, so that the light stays where it is however the ball turns.
+bool DrawLitBall(const Footprint& foot, Color color, DrawContext& context) {
+    const ImageId body = LitBallImage(context.painter);
+    const ImageId spot = SoftSpotImage(context.painter);
+    if (body == 0 || spot == 0) return false;
+    const float radius = (foot.axisX.Magnitude() + foot.axisZ.Magnitude()) * 0.5f;
+    const Vector2 light = kLightDirection * radius;
+    PaintBuffer& buffer = context.buffer;
+    buffer.Sprite(foot.centre, Vector2::One() * radius, color);
+    buffer.Submit(context.painter, body);
+    buffer.Sprite(foot.centre + light * 0.42f, Vector2(0.36f, 0.3f) * radius, {1, 1, 1, 0.85f * color.a});
+    buffer.Submit(context.painter, spot);
+    return true;
+}
+
 void DrawRound(const Transform& transform, const Look& look, bool lit, const ViewProjection& view,
                DrawContext& context) {
     const Footprint foot = RoundFootprint(transform, view);
@@ -110,17 +127,12 @@ void DrawRound(const Transform& transform, const Look& look, bool lit, const Vie
     const ImageId image = ImageFor(context.painter, look.texture, size);
     PaintBuffer& buffer = context.buffer;
     if (image != 0) {
-        if (lit) { // the ball's own shadow, under its picture
-            const Vector2 away = kLightDirection * (-0.22f * std::max(size.x, size.y) * 0.5f);
-            buffer.Disc(foot.centre + away, foot.axisX * 1.1f, foot.axisZ * 1.1f,
-                        {0, 0, 0, 0.35f * look.color.a}, {0, 0, 0, 0});
-            buffer.Submit(context.painter);
-        }
         // The image's top (v = 0) lies along the object's forward.
         buffer.TexturedDisc(foot.centre, foot.axisX, -foot.axisZ, look.color);
         buffer.Submit(context.painter, image);
         return;
     }
+    if (lit && DrawLitBall(foot, look.color, context)) return;
     if (lit)
         buffer.LitBall(foot.centre, foot.axisX, foot.axisZ, look.color);
     else
@@ -128,8 +140,8 @@ void DrawRound(const Transform& transform, const Look& look, bool lit, const Vie
     buffer.Submit(context.painter);
 }
 
-// A box: the faces that look at the camera, the top one in its colour (or texture), the
-// sides shaded.
+// A box: the faces that look at the camera, the top one in its colour, the sides shaded; with
+// a picture, the picture over its top alone.
 void DrawBox(const Transform& transform, const Look& look, const ViewProjection& view, DrawContext& context) {
     const Matrix4x4 toWorld = transform.LocalToWorldMatrix();
     std::array<Vector2, 8> pixels{};
@@ -142,31 +154,29 @@ void DrawBox(const Transform& transform, const Look& look, const ViewProjection&
     struct Face {
         std::array<int, 4> corners; // seen from outside: clockwise on a y-down screen
         float shade;
-        bool top;
     };
     static constexpr std::array<Face, 6> kFaces = {{
-        {{6, 7, 3, 2}, 1.0f, true},   // +y, image top-left at -x +z
-        {{0, 1, 5, 4}, 0.45f, false}, // -y
-        {{3, 7, 5, 1}, 0.7f, false},  // +x
-        {{6, 2, 0, 4}, 0.8f, false},  // -x
-        {{7, 6, 4, 5}, 0.6f, false},  // +z
-        {{2, 3, 1, 0}, 0.85f, false}, // -z
+        {{6, 7, 3, 2}, 1.0f},  // +y, image top-left at -x +z
+        {{0, 1, 5, 4}, 0.45f}, // -y
+        {{3, 7, 5, 1}, 0.7f},  // +x
+        {{6, 2, 0, 4}, 0.8f},  // -x
+        {{7, 6, 4, 5}, 0.6f},  // +z
+        {{2, 3, 1, 0}, 0.85f}, // -z
     }};
     const ImageId image =
         ImageFor(context.painter, look.texture, BoundsSize({pixels[6], pixels[7], pixels[3], pixels[2]}));
+    if (image != 0) { // a picture shows over the footprint alone
+        context.buffer.Quad({pixels[6], pixels[7], pixels[3], pixels[2]}, look.color);
+        context.buffer.Submit(context.painter, image);
+        return;
+    }
     for (const Face& face : kFaces) {
         std::array<Vector2, 4> corners{};
         for (size_t i = 0; i < 4; ++i)
             corners[i] = pixels[static_cast<size_t>(face.corners[i])];
         const Vector2 a = corners[1] - corners[0], b = corners[2] - corners[0];
         if (a.x * b.y - a.y * b.x <= 0) continue; // turned away
-        if (face.top && image != 0) {
-            context.buffer.Submit(context.painter);
-            context.buffer.Quad(corners, look.color);
-            context.buffer.Submit(context.painter, image);
-        } else {
-            context.buffer.Quad(corners, Shade(look.color, face.shade));
-        }
+        context.buffer.Quad(corners, Shade(look.color, face.shade));
     }
     context.buffer.Submit(context.painter);
 }

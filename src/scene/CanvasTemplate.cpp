@@ -15,8 +15,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "frame/UIText.h"
-#include "scene/Textures.h"
 #include "scene/AnimationTemplates.h"
+#include "scene/Textures.h"
 #include "ui/CanvasManager.h"
 
 namespace CanvasTemplate {
@@ -176,9 +176,10 @@ private:
         GameObject* panel = bar->gameObject;
         // Floor taps near the top edge still aim; only the button takes taps.
         Picture(panel, kBarPicture, false);
-        Label("LevelText", panel, {90, 0}, {200, 110}, "1", 72, false)->alignment =
+        // "Level" ends just left of the middle, the number starts just right of it.
+        Label("LevelText", panel, {115, 0}, {200, 110}, "1", 72, false)->alignment =
             Engine::TextAnchor::MiddleLeft;
-        Label("LevelTitle", panel, {-110, 0}, {360, 110}, "Level", 56)->alignment =
+        Label("LevelTitle", panel, {-185, 0}, {360, 110}, "Level", 56)->alignment =
             Engine::TextAnchor::MiddleRight;
         PictureButton("SettingButton", panel, {1, 0.5f}, {-kSettingButtonSize.x / 2 - 30, 0},
                       kSettingButtonSize, kSettingPicture);

@@ -26,6 +26,10 @@
 //
 // Every label that shows words carries a UIText, so it follows the player's language; its
 // words are rows of the translation table "Configs/Translation".
+//
+// Each panel carries a CanvasGroup and an Animator whose "Enter" and "Exit" fade it in and out
+// (assets/Animations: Panel for the win and lose panels, StartPanel, SettingPanel, ComboPanel);
+// ComboText plays ComboNumber's "Rise", PromoteImage Promote's "Pop".
 #include <array>
 
 class CanvasManager;

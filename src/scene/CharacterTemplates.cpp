@@ -7,18 +7,16 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/World.h"
-#include "engine/math/Color.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "fx/FrogAnimatorManger.h"
 #include "fx/FrogCannonAnimatorManger.h"
 #include "fx/HumanAnimatorManger.h"
-#include "scene/Textures.h"
 #include "scene/AnimationTemplates.h"
+#include "scene/Textures.h"
 
 namespace {
 
-using Engine::Color;
 using Engine::GameObject;
 using Engine::Vector3;
 
@@ -26,23 +24,16 @@ GameObject* Part(Engine::World& world, std::string_view name, GameObject* parent
     return world.CreateGameObject(std::string(name), parent ? parent->transform : nullptr);
 }
 
-// A material that shows its picture untinted.
-std::shared_ptr<Engine::Material> Paint(Engine::World& world, std::string name, std::string_view picture) {
-    auto material = std::make_shared<Engine::Material>(std::move(name), Color::White());
-    material->SetMainTexture(Textures::Get(world, picture));
-    return material;
-}
-
 // The frog's body: skin, belly, mouth, pupils and the eyes, which start faded out. Each part is
 // a layer of one picture over the same square, drawn in this order.
 std::vector<std::shared_ptr<Engine::Material>> FrogMaterials(Engine::World& world) {
-    auto eyes = Paint(world, "FrogEyes", "Characters/Frog/Eyes");
+    auto eyes = Textures::PictureMaterial(world, "FrogEyes", "Characters/Frog/Eyes");
     eyes->SetFloat(FrogAnimatorManger::kOpacity, 0);
     eyes->renderQueue = Engine::Material::kTransparentQueue;
-    return {Paint(world, "FrogSkin", "Characters/Frog/Body"),
-            Paint(world, "FrogBelly", "Characters/Frog/Belly"),
-            Paint(world, "FrogMouth", "Characters/Frog/Mouth"),
-            Paint(world, "FrogPupils", "Characters/Frog/Pupils"), std::move(eyes)};
+    return {Textures::PictureMaterial(world, "FrogSkin", "Characters/Frog/Body"),
+            Textures::PictureMaterial(world, "FrogBelly", "Characters/Frog/Belly"),
+            Textures::PictureMaterial(world, "FrogMouth", "Characters/Frog/Mouth"),
+            Textures::PictureMaterial(world, "FrogPupils", "Characters/Frog/Pupils"), std::move(eyes)};
 }
 
 } // namespace
@@ -61,7 +52,7 @@ GameObject* BuildFrog(Engine::World& world) {
     tongue->transform->SetLocalScale({0.1f, 0.03f, 0.4f});
     tongue->AddComponent<Engine::Animator>(AnimationTemplates::Load(AnimationTemplates::kFrogTongue));
     tongue->AddComponent<Engine::MeshRenderer>("Cube")->SetSharedMaterial(
-        Paint(world, "FrogTongue", Textures::kFrogTongue));
+        Textures::PictureMaterial(world, "FrogTongue", Textures::kFrogTongue));
 
     // Nothing shows before the end of a level.
     frog->SetActive(false);
@@ -75,7 +66,7 @@ GameObject* BuildFrogCanon(Engine::World& world, GameObject& canon) {
     GameObject* model = Part(world, CharacterTemplates::kFrogCanonName, &canon);
     model->transform->SetLocalScale({0.8f, 0.5f, 0.8f});
     model->AddComponent<Engine::MeshRenderer>("Sphere")->SetSharedMaterial(
-        Paint(world, "FrogCanon", Textures::kFrogCanon));
+        Textures::PictureMaterial(world, "FrogCanon", Textures::kFrogCanon));
     model->AddComponent<Engine::Animator>(AnimationTemplates::Load(AnimationTemplates::kFrogCanon));
     model->AddComponent<FrogCannonAnimatorManger>();
     return model;
@@ -87,7 +78,7 @@ GameObject* BuildHuman(Engine::World& world) {
     GameObject* body = Part(world, CharacterTemplates::kBodyName, root);
     body->transform->SetLocalScale({0.5f, 1.0f, 0.5f});
     body->AddComponent<Engine::MeshRenderer>("Cylinder")
-        ->SetSharedMaterial(Paint(world, "Human", Textures::kHuman));
+        ->SetSharedMaterial(Textures::PictureMaterial(world, "Human", Textures::kHuman));
     root->AddComponent<Engine::Animator>(AnimationTemplates::Load(AnimationTemplates::kHuman));
     root->AddComponent<HumanAnimatorManger>();
     return root;

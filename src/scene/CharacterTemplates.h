@@ -4,7 +4,8 @@
 // its flag is set and again once the flag of the state playing is cleared. The machines and
 // their clips are assets/Animations/Frog.json, FrogTongue.json, FrogCanon.json and Human.json;
 // their motion moves the models only (the bodies, the tongue, the cannon's model), never the
-// objects the game places.
+// objects the game places. The frog's "Die" also fades the eyes' layer in (its colour's alpha)
+// once the controller has shown them, 0.267 s in.
 //
 //   Frog                  FrogAnimatorManger; hidden parts until a level ends
 //   ├─ Frog               Animator: "Idle", "Win", "Die" (plays once)

@@ -10,7 +10,6 @@
 #include "core/References.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/math/Color.h"
 #include "engine/path/BezierPath.h"
 #include "engine/path/PathCreator.h"
 #include "engine/physics/Collider.h"
@@ -35,15 +34,6 @@ constexpr float kTrackLift = 0.01f;
 // The ground of each layout, first to sixth: calm, so the balls read on top.
 constexpr std::array<const char*, GutterLayouts::kLayoutCount> kFloorPictures = {
     "Floors/Grass", "Floors/Sand", "Floors/Clay", "Floors/Moss", "Floors/Stone", "Floors/Meadow"};
-
-// A material that shows its picture untinted, in the given render queue.
-std::shared_ptr<Engine::Material> PictureMaterial(Engine::World& world, std::string name,
-                                                  std::string_view picture, int renderQueue) {
-    auto material = std::make_shared<Engine::Material>(std::move(name), Engine::Color::White());
-    material->SetMainTexture(Textures::Get(world, picture));
-    material->renderQueue = renderQueue;
-    return material;
-}
 
 int FloorLayer() {
     if (Engine::Layers::NameToLayer(CanonController::kFloorLayer) < 0)
@@ -72,7 +62,8 @@ GameObject* BuildGutter(Engine::World& world, int number, const GutterLayout& la
     track->useWorldSpace = false;
     track->startWidth = track->endWidth = LevelTemplates::kTrackWidth;
     // The channel's picture repeats along the line, untinted.
-    track->SetSharedMaterial(PictureMaterial(world, "Track", Textures::kTrack, Textures::kGutterQueue));
+    track->SetSharedMaterial(
+        Textures::PictureMaterial(world, "Track", Textures::kTrack, Textures::kGutterQueue));
     const std::vector<Vector3> points = TrackPoints(*path);
     track->SetPositions(points);
     return gutter;
@@ -87,7 +78,7 @@ GameObject* BuildFloor(Engine::World& world, int number, const GutterLayout& lay
 
     GameObject* plane = world.CreateTemplate(LevelTemplates::kPlaneName, floor->transform);
     plane->transform->SetLocalScale({layout.floorWidth, 1, layout.floorDepth});
-    plane->AddComponent<Engine::MeshRenderer>("Plane")->SetSharedMaterial(PictureMaterial(
+    plane->AddComponent<Engine::MeshRenderer>("Plane")->SetSharedMaterial(Textures::PictureMaterial(
         world, "Floor", kFloorPictures[static_cast<size_t>(number - 1)], Textures::kGroundQueue));
     return floor;
 }

@@ -15,7 +15,6 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/RectTransform.h"
@@ -78,10 +77,8 @@ CanvasManager* MakeCanvas(Engine::World& world) {
 
 void MakeScenery(Engine::World& world) {
     GameObject* door = Make(world, "Door", Make(world, "BG"));
-    auto doorLook = std::make_shared<Engine::Material>("Door", Engine::Color::White());
-    doorLook->SetMainTexture(Textures::Get(world, Textures::kDoor));
-    doorLook->renderQueue = Textures::kDoorQueue;
-    door->AddComponent<Engine::MeshRenderer>("Cube")->SetSharedMaterial(doorLook);
+    door->AddComponent<Engine::MeshRenderer>("Cube")->SetSharedMaterial(
+        Textures::PictureMaterial(world, "Door", Textures::kDoor, Textures::kDoorQueue));
     door->transform->SetLocalScale({0.8f, 0.4f, 0.8f});
 }
 

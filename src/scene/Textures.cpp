@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/math/Color.h"
 #include "engine/render/Texture.h"
 #include "frame/AssetsFolder.h"
 
@@ -108,6 +109,14 @@ std::shared_ptr<Engine::Texture> Get(Engine::World& world, std::string_view name
     }
     Register(world);
     return world.resources.Load<Engine::Texture>(name);
+}
+
+std::shared_ptr<Engine::Material> PictureMaterial(Engine::World& world, std::string name,
+                                                  std::string_view picture, int renderQueue) {
+    auto material = std::make_shared<Engine::Material>(std::move(name), Engine::Color::White());
+    material->SetMainTexture(Get(world, picture));
+    material->renderQueue = renderQueue;
+    return material;
 }
 
 } // namespace Textures

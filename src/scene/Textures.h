@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
+
+#include "engine/render/Material.h"
 
 namespace Engine {
 class World;
@@ -49,5 +52,10 @@ void Register(Engine::World& world);
 // The registered texture of a name, registering the pictures first when it is missing. A name
 // that is no picture is logged as an error and gives null.
 std::shared_ptr<Engine::Texture> Get(Engine::World& world, std::string_view name);
+
+// A material that shows the named picture as it is (white, so nothing tints it).
+std::shared_ptr<Engine::Material> PictureMaterial(Engine::World& world, std::string name,
+                                                  std::string_view picture,
+                                                  int renderQueue = Engine::Material::kGeometryQueue);
 
 } // namespace Textures

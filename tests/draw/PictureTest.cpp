@@ -1,6 +1,7 @@
 // The play scene drawn through the SDL painter and looked at as a picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -36,6 +37,23 @@ PixelBox BoxOf(const Engine::RectTransform& rect) {
             static_cast<int>(screen.x + screen.width), static_cast<int>(kHeight - screen.y)};
 }
 
+// A colour with its brightest channel raised to 1.
+Color Hue(Color color) {
+    const float top = std::max({color.r, color.g, color.b, 0.01f});
+    return {color.r / top, color.g / top, color.b / top};
+}
+
+Color MeanColor(OffscreenTarget& target, const PixelBox& box) {
+    Color sum{0, 0, 0, 0};
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) {
+            const Color c = target.PixelAt(x, y);
+            sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, 1};
+        }
+    const float count = static_cast<float>((box.right - box.left) * (box.bottom - box.top));
+    return {sum.r / count, sum.g / count, sum.b / count};
+}
+
 int BrightPixels(OffscreenTarget& target, const PixelBox& box) {
     int count = 0;
     for (int y = box.top; y < box.bottom; ++y)
@@ -64,19 +82,20 @@ TEST(Picture, ChainBallsShowTheirValueColourWhereTheyAre) {
         const Engine::Renderer* body = node->meshRenderer.Get();
         ASSERT_NE(body, nullptr);
         const Color own = body->SharedMaterial()->GetColor();
-        // A point of the body below and right of its middle: clear of the digits and the highlight.
+        // A point of the body below its digits, clear of the highlight.
         const Engine::Vector3 centre = camera.WorldToScreenPoint(body->transform->Position());
         const Engine::Vector3 edge =
             camera.WorldToScreenPoint(body->transform->Position() + Engine::Vector3{0.25f, 0, 0});
         const float radius = edge.x - centre.x;
-        const Color seen = target.PixelAt(static_cast<int>(centre.x + radius * 0.35f),
-                                          static_cast<int>(kHeight - centre.y + radius * 0.45f));
-        // The nearest of every body colour to what is seen must be the ball's own.
+        const Color seen = Hue(target.PixelAt(static_cast<int>(centre.x - radius * 0.1f),
+                                              static_cast<int>(kHeight - centre.y + radius * 0.55f)));
+        // Of every body colour, the ball's own must be the nearest in hue to what is seen
+        // (shading darkens or lightens all of a colour's channels alike).
         float best = 10;
         Color nearest;
         for (const auto& material : registry->materials)
-            if (material && ColorDistance(material->GetColor(), seen) < best) {
-                best = ColorDistance(material->GetColor(), seen);
+            if (material && ColorDistance(Hue(material->GetColor()), seen) < best) {
+                best = ColorDistance(Hue(material->GetColor()), seen);
                 nearest = material->GetColor();
             }
         ++looked;
@@ -112,14 +131,16 @@ TEST(Picture, StartPanelDimsThePlayUntilTheFirstTap) {
     const PixelBox titleBox = BoxOf(*title);
     OffscreenTarget before(kWidth, kHeight);
     game.Draw(before);
-    const Color dimmed = before.PixelAt(kWidth / 2, kHeight / 2);
+    // A stretch of the floor inside the gutter's loop.
+    const PixelBox floor{120, 250, 220, 350};
+    const Color dimmed = MeanColor(before, floor);
     EXPECT_GT(BrightPixels(before, titleBox), 100);
 
     ASSERT_TRUE(game.Start());
-    game.TickSeconds(1.0f); // the panel's exit clip
+    game.TickSeconds(0.3f); // the start panel's exit clip fades it out
     OffscreenTarget after(kWidth, kHeight);
     game.Draw(after);
-    const Color lit = after.PixelAt(kWidth / 2, kHeight / 2);
+    const Color lit = MeanColor(after, floor);
     EXPECT_EQ(BrightPixels(after, titleBox), 0);
     EXPECT_GT(lit.g, dimmed.g * 1.6f);
 }

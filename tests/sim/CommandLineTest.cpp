@@ -75,6 +75,16 @@ TEST(CommandLineTest, BadArgumentsExitWithTwoAndOneMessage) {
         "play --level 1 --seed 1e400",
         "play --continue",
         "play --continue --level 2 --data-dir /tmp",
+        "play --level 1 --think -1",
+        "play --level 1 --aim-error x",
+        "play --level 1 --record /proc/plinkaroo-cannot-be-written",
+        "replay",
+        "replay /nonexistent/game.jsonl",
+        "order",
+        "order --level 0",
+        "balance --levels 1-2",
+        "balance --levels 1-2 --bots clever --out /tmp",
+        "balance --levels 2-1 --out /tmp",
     };
     for (const char* arguments : cases) {
         SCOPED_TRACE(arguments);
@@ -186,6 +196,67 @@ TEST(CommandLineTest, ScenarioPrintsItsOutcome) {
     const SimRun text = RunSim("scenario " + Scenario("eat-both-sides.json"));
     EXPECT_EQ(text.status, 0);
     EXPECT_NE(text.out.find("chain:     4 16 2"), std::string::npos) << text.out;
+}
+
+// Record, replay: 0 when the game goes the same, 1 naming the frame when it does not, 2 for
+// a file cut short.
+TEST(CommandLineTest, ReplayExitsWithWhatItFound) {
+    const std::filesystem::path file = SimTesting::TempPath("cli-replay.jsonl");
+    SimRun run =
+        RunSim("play --level 1 --bot expert --seed 2 --max-seconds 30 --record '" + file.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    run = RunSim("replay '" + file.string() + "'");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("checks over"), std::string::npos) << run.out;
+
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    std::string whole = text.str();
+    const size_t seed = whole.find("\"seed\":2");
+    ASSERT_NE(seed, std::string::npos);
+    std::ofstream(file) << whole.substr(0, seed) + "\"seed\":3" + whole.substr(seed + 8);
+    run = RunSim("replay '" + file.string() + "'");
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find(": frame "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(" differs: "), std::string::npos) << run.err;
+
+    std::ofstream(file) << whole.substr(0, whole.size() - 30);
+    run = RunSim("replay '" + file.string() + "'");
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    std::filesystem::remove(file);
+}
+
+TEST(CommandLineTest, OrderPrintsTheLevelsBalls) {
+    const SimRun run = RunSim("order --level 6 --seed 5 --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json order = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_TRUE(order.is_object()) << run.out;
+    EXPECT_EQ(order["level"], 6);
+    EXPECT_EQ(order["layout"], 6);
+    EXPECT_EQ(order["balls"], order["order"].size());
+    EXPECT_EQ(RunSim("order --level 6 --seed 5 --json").out, run.out);
+}
+
+TEST(CommandLineTest, BalanceWritesItsTablesAndCurve) {
+    const std::filesystem::path out = SimTesting::TempPath("balance");
+    const SimRun run =
+        RunSim("balance --levels 1-2 --games 2 --bots expert,human --jobs 2 --max-seconds 60 --out '" +
+               out.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("win %"), std::string::npos) << run.out;
+    std::stringstream games;
+    games << std::ifstream(out / "games.csv").rdbuf();
+    const std::string text = games.str();
+    EXPECT_EQ(
+        text.rfind("level,bot,seed,result,seconds,shots,max_combo,props,chain_peak,closest_to_door\n", 0),
+        0u);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + 2 * 2 * 2);
+    EXPECT_NE(text.find("\n1,expert,1,"), std::string::npos);
+    EXPECT_NE(text.find("\n2,human,2,"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(out / "levels.csv"));
+    EXPECT_GT(std::filesystem::file_size(out / "curve.png"), 0u);
+    std::filesystem::remove_all(out);
 }
 
 TEST(CommandLineTest, HelpIsNoError) {

@@ -89,6 +89,44 @@ TEST(PlayLevelTest, TheRandomBotLosesALevelThatRushesIn) {
     EXPECT_GT(result.shots, 0);
 }
 
+// Every bot through the same taps: the players win a small level, none survives a rush.
+TEST(PlayLevelTest, EachBotPlaysATinyTableToItsKindOfResult) {
+    const struct {
+        const char* bot;
+        CellData table;
+        Outcome expected;
+    } cases[] = {
+        {"human", SmallTable(), Outcome::Won},     {"expert", SmallTable(), Outcome::Won},
+        {"human", RushingTable(), Outcome::Lost},  {"expert", RushingTable(), Outcome::Lost},
+        {"random", RushingTable(), Outcome::Lost},
+    };
+    for (const auto& c : cases) {
+        PlayOptions options = Options(1, c.bot);
+        options.table = c.table;
+        const Sim::PlayResult result = PlayLevel(options);
+        EXPECT_EQ(result.result, c.expected) << c.bot << ": " << Sim::ResultLine(result);
+        EXPECT_GT(result.shots, 0) << c.bot;
+        EXPECT_GT(result.chainPeak, 0) << c.bot;
+        if (c.expected == Outcome::Lost) {
+            EXPECT_LE(result.closestToDoor, 0.0f) << c.bot;
+        }
+    }
+}
+
+// The human's think time is game time before each shot: thinking longer makes fewer shots in
+// the same time, and the game's own draws (the level's balls) stay the same.
+TEST(PlayLevelTest, TheHumansThinkTimeSpacesItsShots) {
+    PlayOptions options = Options(1, "human");
+    options.table = OneRowTable({10, 10, 10});
+    options.maxSeconds = 20;
+    options.botSettings.thinkSeconds = 0.3f;
+    const Sim::PlayResult quick = PlayLevel(options);
+    options.botSettings.thinkSeconds = 1.5f;
+    const Sim::PlayResult slow = PlayLevel(options);
+    EXPECT_GT(quick.shots, slow.shots + 3);
+    EXPECT_EQ(quick.balls, slow.balls);
+}
+
 TEST(PlayLevelTest, ARunOutOfTimeIsATimeout) {
     PlayOptions options = Options(1, "greedy");
     options.maxSeconds = 5;
@@ -158,32 +196,40 @@ TEST(PlayLevelTest, OptionsItCannotRunAreInputErrors) {
     EXPECT_THROW(Sim::PlayLevels(Options(1, "greedy"), {.lastLevel = 2, .tries = 0}), Sim::InputError);
 }
 
-// A broken layout among the shipped files is a broken build: the run fails and names the
-// file, instead of playing on into a result.
-TEST(PlayLevelTest, ABrokenShippedLayoutIsAnInternalFailure) {
+// A broken layout or animation file among the shipped files is a broken build: the run fails
+// and names the file, instead of playing on into a result.
+TEST(PlayLevelTest, ABrokenShippedFileIsAnInternalFailure) {
     const std::filesystem::path assets = std::filesystem::temp_directory_path() /
                                          ("plinkaroo-assets-" + std::to_string(static_cast<long>(getpid())));
-    const std::string cases[] = {
-        "{\"path\": [",
-        R"({"path": [[0, 0, 0], [1, 0, 0], [2, 0, 0], [3, 0, 0]]})",
-        R"({"path": [[1e300, 0, 0], [1, 0, 0], [2, 0, 0], [3, 0, 0]], "canon": {"position": [0, 0, 0],
+    const struct {
+        const char* file;
+        std::string text;
+    } cases[] = {
+        {"Levels/Gutter1.json", "{\"path\": ["},
+        {"Levels/Gutter1.json", R"({"path": [[0, 0, 0], [1, 0, 0], [2, 0, 0], [3, 0, 0]]})"},
+        {"Levels/Gutter1.json",
+         R"({"path": [[1e300, 0, 0], [1, 0, 0], [2, 0, 0], [3, 0, 0]], "canon": {"position": [0, 0, 0],
             "angles": [0, 0, 0]}, "door": {"position": [3, 0, 0], "angles": [0, 0, 0]},
-            "floor": {"width": 8, "depth": 12}})",
-        R"({"path": [[1, 0, 1], [1, 0, 1], [1, 0, 1], [1, 0, 1]], "canon": {"position": [0, 0, 0],
+            "floor": {"width": 8, "depth": 12}})"},
+        {"Levels/Gutter1.json",
+         R"({"path": [[1, 0, 1], [1, 0, 1], [1, 0, 1], [1, 0, 1]], "canon": {"position": [0, 0, 0],
             "angles": [0, 0, 0]}, "door": {"position": [1, 0, 1], "angles": [0, 0, 0]},
-            "floor": {"width": 8, "depth": 12}})",
+            "floor": {"width": 8, "depth": 12}})"},
+        {"Animations/Frog.json", "{\"states\": ["},
+        {"Animations/Panel.json", R"({"states": 3})"},
     };
-    for (const std::string& layout : cases) {
-        SCOPED_TRACE(layout);
+    for (const auto& broken : cases) {
+        SCOPED_TRACE(broken.text);
         std::filesystem::remove_all(assets);
         std::filesystem::copy(PLINKAROO_ASSETS_DIR, assets, std::filesystem::copy_options::recursive);
-        std::ofstream(assets / "Levels" / "Gutter1.json") << layout;
+        std::ofstream(assets / broken.file) << broken.text;
         Frame::SetAssetsFolder(assets);
         try {
             PlayLevel(Options(1, "greedy"));
             ADD_FAILURE() << "the level was played";
         } catch (const Sim::InternalError& error) {
-            EXPECT_NE(std::string(error.what()).find("Gutter1.json"), std::string::npos) << error.what();
+            const std::string name = std::filesystem::path(broken.file).filename().string();
+            EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
         }
         Frame::SetAssetsFolder({});
     }

@@ -15,7 +15,6 @@ constexpr int kLargestPacked = 256;
 // Each packed picture is surrounded by copies of its edge pixels, so that smooth scaling
 // never picks up a neighbour.
 constexpr int kPadding = 2;
-constexpr int kWhiteSide = 4;
 
 bool EndsWith(const std::string& text, std::string_view end) {
     return text.size() >= end.size() && std::equal(end.rbegin(), end.rend(), text.rbegin(),
@@ -25,15 +24,8 @@ bool EndsWith(const std::string& text, std::string_view end) {
 } // namespace
 
 SdlImageStore::SdlImageStore(SDL_Renderer* renderer) : renderer(renderer) {
-    slots.push_back({});
-    if (!NewPage()) return;
-    int x = 0, y = 0;
-    Reserve(kWhiteSide, kWhiteSide, x, y);
-    const std::vector<uint32_t> white(kWhiteSide * kWhiteSide, 0xffffffffu);
-    const SDL_Rect area{x, y, kWhiteSide, kWhiteSide};
-    SDL_UpdateTexture(pages[0].texture, &area, white.data(), kWhiteSide * 4);
-    const float middle = (static_cast<float>(x) + kWhiteSide / 2.0f) / kPageSize;
-    slots[0] = {pages[0].texture, {middle, middle, 0, 0}, 1, 1};
+    slots.push_back({}); // image 0: no texture at all, the cheapest to fill
+    NewPage();
 }
 
 SdlImageStore::~SdlImageStore() {
@@ -95,7 +87,30 @@ SDL_Surface* SdlImageStore::Read(const std::string& path, int width, int height)
     return rgba;
 }
 
+static bool Opaque(SDL_Surface* rgba) {
+    SDL_LockSurface(rgba);
+    bool opaque = true;
+    for (int row = 0; row < rgba->h && opaque; ++row) {
+        const auto* pixel =
+            static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(row) * rgba->pitch;
+        for (int column = 0; column < rgba->w && opaque; ++column)
+            opaque = pixel[column * 4 + 3] == 255;
+    }
+    SDL_UnlockSurface(rgba);
+    return opaque;
+}
+
 ImageSlot SdlImageStore::Place(SDL_Surface* rgba) {
+    ImageSlot slot = PlaceTexture(rgba);
+    slot.opaque = slot.texture != nullptr && Opaque(rgba);
+    // A large opaque picture is a ground, drawn at about its own size: sampled without
+    // smoothing, which costs a software rasteriser a third less over the whole screen.
+    if (slot.opaque && (rgba->w > kLargestPacked || rgba->h > kLargestPacked))
+        SDL_SetTextureScaleMode(slot.texture, SDL_ScaleModeNearest);
+    return slot;
+}
+
+ImageSlot SdlImageStore::PlaceTexture(SDL_Surface* rgba) {
     const int w = rgba->w, h = rgba->h;
     if (w > kLargestPacked || h > kLargestPacked || pages.empty()) {
         SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, rgba);
@@ -129,18 +144,35 @@ ImageSlot SdlImageStore::Place(SDL_Surface* rgba) {
             h};
 }
 
+// Places the picture and frees it; 0 when there is none or it cannot be placed.
+Engine::ImageId SdlImageStore::Keep(SDL_Surface* rgba) {
+    if (rgba == nullptr) return 0;
+    const ImageSlot slot = Place(rgba);
+    SDL_FreeSurface(rgba);
+    if (slot.texture == nullptr) return 0;
+    slots.push_back(slot);
+    return static_cast<Engine::ImageId>(slots.size() - 1);
+}
+
+Engine::ImageId SdlImageStore::Make(std::string_view name, int width, int height,
+                                    std::span<const uint8_t> rgba) {
+    key.assign("made:").append(name);
+    if (const auto found = byKey.find(key); found != byKey.end()) return found->second;
+    Engine::ImageId id = 0;
+    if (width > 0 && height > 0 && rgba.size() >= static_cast<size_t>(width) * height * 4) {
+        SDL_Surface* wrapped = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+        id = Keep(wrapped ? SDL_ConvertSurfaceFormat(wrapped, SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+        SDL_FreeSurface(wrapped);
+    }
+    byKey.emplace(key, id);
+    return id;
+}
+
 Engine::ImageId SdlImageStore::Load(const std::string& path, int width, int height) {
     key.assign(path).append("@").append(std::to_string(width)).append("x").append(std::to_string(height));
     if (const auto found = byKey.find(key); found != byKey.end()) return found->second;
-    Engine::ImageId id = 0;
-    if (SDL_Surface* rgba = Read(path, std::max(width, 0), std::max(height, 0))) {
-        const ImageSlot slot = Place(rgba);
-        SDL_FreeSurface(rgba);
-        if (slot.texture != nullptr) {
-            id = static_cast<Engine::ImageId>(slots.size());
-            slots.push_back(slot);
-        }
-    }
+    const Engine::ImageId id = Keep(Read(path, std::max(width, 0), std::max(height, 0)));
     if (id == 0) {
         const bool reportedBefore = std::any_of(byKey.begin(), byKey.end(), [&](const auto& entry) {
             return entry.second == 0 && entry.first.compare(0, path.size() + 1, path + "@") == 0;

@@ -1,11 +1,13 @@
 #pragma once
 // The painter's pictures: image files read once per file and size (SVG rasterised at the size
 // asked for, PNG at its own) and packed into shared atlas pages, so that triangles of many
-// small pictures go to SDL in one call. Large pictures get a texture of their own. Image 0 is
-// a white spot of the first page, for untextured triangles.
+// small pictures go to SDL in one call. Large pictures get a texture of their own. Image 0 has
+// no texture: its triangles are filled with their vertex colours alone.
 #include <SDL.h>
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +20,7 @@ struct ImageSlot {
     SDL_FRect uv{0, 0, 1, 1}; // the picture's part of the texture, 0 … 1
     int width = 0;
     int height = 0;
+    bool opaque = false; // no pixel lets anything through
 };
 
 class SdlImageStore {
@@ -29,6 +32,8 @@ public:
 
     // 0 when the file cannot be read; the first failure of each file is reported on stderr.
     Engine::ImageId Load(const std::string& path, int width, int height);
+    // An image from RGBA pixels, kept under its name.
+    Engine::ImageId Make(std::string_view name, int width, int height, std::span<const uint8_t> rgba);
     // Unknown images read as image 0.
     const ImageSlot& Slot(Engine::ImageId image) const {
         return image < slots.size() ? slots[image] : slots[0];
@@ -40,8 +45,10 @@ private:
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
     };
 
+    Engine::ImageId Keep(SDL_Surface* rgba);
     SDL_Surface* Read(const std::string& path, int width, int height) const;
     ImageSlot Place(SDL_Surface* rgba);
+    ImageSlot PlaceTexture(SDL_Surface* rgba);
     bool NewPage();
     bool Reserve(int width, int height, int& x, int& y);
 

@@ -53,11 +53,18 @@ void SdlPainter::DrawTriangles(Engine::ImageId image, std::span<const Engine::Pa
                                std::span<const int> indices, Engine::Blend blend) {
     if (vertices.empty() || indices.empty()) return;
     const ImageSlot& slot = images.Slot(image);
-    if (slot.texture == nullptr) return;
-    if (slot.texture != batchTexture || blend != batchBlend) {
+    // Opaque triangles need no blending, which is most of a software rasteriser's cost for
+    // large shapes such as the floor.
+    const bool opaque = (slot.texture == nullptr || slot.opaque) && blend == Engine::Blend::Alpha &&
+                        std::all_of(vertices.begin(), vertices.end(),
+                                    [](const Engine::PaintVertex& v) { return v.color.a >= 0.999f; });
+    const SDL_BlendMode mode = opaque                        ? SDL_BLENDMODE_NONE
+                               : blend == Engine::Blend::Add ? SDL_BLENDMODE_ADD
+                                                             : SDL_BLENDMODE_BLEND;
+    if (slot.texture != batchTexture || mode != batchBlend) {
         Flush();
         batchTexture = slot.texture;
-        batchBlend = blend;
+        batchBlend = mode;
     }
     const int base = static_cast<int>(batchVertices.size());
     for (const Engine::PaintVertex& vertex : vertices)
@@ -157,9 +164,11 @@ void SdlPainter::ApplyClip() {
 }
 
 void SdlPainter::Flush() {
-    if (!batchIndices.empty() && batchTexture != nullptr) {
-        SDL_SetTextureBlendMode(batchTexture,
-                                batchBlend == Engine::Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    if (!batchIndices.empty()) {
+        if (batchTexture != nullptr)
+            SDL_SetTextureBlendMode(batchTexture, batchBlend);
+        else
+            SDL_SetRenderDrawBlendMode(renderer, batchBlend);
         SDL_RenderGeometry(renderer, batchTexture, batchVertices.data(),
                            static_cast<int>(batchVertices.size()), batchIndices.data(),
                            static_cast<int>(batchIndices.size()));

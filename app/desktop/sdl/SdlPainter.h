@@ -29,6 +29,10 @@ public:
     Engine::Vector2 TargetSize() const override;
     void Clear(Engine::Color color) override;
     Engine::ImageId LoadImage(const std::string& path, int widthPx = 0, int heightPx = 0) override;
+    Engine::ImageId MakeImage(std::string_view name, int width, int height,
+                              std::span<const uint8_t> rgba) override {
+        return images.Make(name, width, height, rgba);
+    }
     void DrawTriangles(Engine::ImageId image, std::span<const Engine::PaintVertex> vertices,
                        std::span<const int> indices, Engine::Blend blend = Engine::Blend::Alpha) override;
     void DrawImage(Engine::ImageId image, Engine::PixelRect box, Engine::Color tint = Engine::Color::White(),
@@ -55,7 +59,7 @@ private:
 
     // The queued triangles.
     SDL_Texture* batchTexture = nullptr;
-    Engine::Blend batchBlend = Engine::Blend::Alpha;
+    SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Vertex> batchVertices;
     std::vector<int> batchIndices;
 };

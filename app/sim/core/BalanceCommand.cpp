@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <thread>
 
 #include "sim/core/GamePool.h"
@@ -76,57 +77,42 @@ private:
     Clock::time_point shown = Clock::now();
 };
 
-void WriteGames(const std::filesystem::path& file, const std::vector<PlayResult>& results) {
+void WriteFile(const std::filesystem::path& file, const std::string& text) {
     std::ofstream out(file);
-    out << "level,bot,seed,result,seconds,shots,max_combo,props,chain_peak,closest_to_door\n";
-    for (const PlayResult& r : results)
-        out << r.level << ',' << r.bot << ',' << r.seed << ',' << OutcomeName(r.result) << ','
-            << Fixed(r.seconds, 3) << ',' << r.shots << ',' << r.maxCombo << ',' << r.propsMade << ','
-            << r.chainPeak << ',' << Fixed(r.closestToDoor, 2) << '\n';
+    out << text;
     if (!out) throw InputError("cannot write " + file.string());
 }
 
-void WriteLevels(const std::filesystem::path& file, const std::vector<LevelSummary>& levels) {
-    std::ofstream out(file);
-    out << "level,bot,games,wins,win_pct,seconds_q1,seconds_median,seconds_q3,won_seconds_median,shots_"
-           "median,"
-           "combo_median,props_median\n";
-    for (const LevelSummary& s : levels)
-        out << s.level << ',' << s.bot << ',' << s.games << ',' << s.wins << ',' << Fixed(s.winPercent) << ','
-            << Fixed(s.secondsQ1) << ',' << Fixed(s.secondsMedian) << ',' << Fixed(s.secondsQ3) << ','
-            << Fixed(s.wonSecondsMedian) << ',' << Fixed(s.shotsMedian) << ',' << Fixed(s.comboMedian) << ','
-            << Fixed(s.propsMedian) << '\n';
-    if (!out) throw InputError("cannot write " + file.string());
-}
-
-// curve.png from levels.csv, through a gnuplot script kept beside it. False when gnuplot
+// curve.png from levels.csv, through a gnuplot script (curve.gp) kept beside it. False when gnuplot
 // did not draw it.
 bool DrawCurve(const std::filesystem::path& dir, const std::vector<std::string>& bots) {
     const std::filesystem::path script = dir / "curve.gp";
     std::ofstream gp(script);
     gp << "set terminal pngcairo size 1200,900 font 'DejaVu Sans,11'\n"
-          "set output '"
-       << (dir / "curve.png").string()
-       << "'\n"
+          "set output 'curve.png'\n"
           "set datafile separator ','\n"
           "set key outside right\n"
           "set grid\n"
           "set multiplot layout 2,1\n"
           "set title 'Wins by level'\nset ylabel 'win %'\nset yrange [0:105]\nset xlabel 'level'\n";
-    const std::string data = "'" + (dir / "levels.csv").string() + "'";
-    const auto plot = [&](const std::string& column) {
+    const std::string data = "'levels.csv'";
+    // levels.csv holds a row per bot for each level, bots in a fixed order: every n-th row
+    // from the bot's own is its line. A won-seconds median of 0 (nothing won) is no point.
+    const auto plot = [&](const std::string& value) {
         gp << "plot ";
         for (size_t i = 0; i < bots.size(); ++i)
-            gp << (i ? ", " : "") << data << " using 1:(strcol(2) eq '" << bots[i] << "' ? $" << column
-               << " : 1/0) skip 1 with linespoints title '" << bots[i] << "'";
+            gp << (i ? ", " : "") << data << " every " << bots.size() << "::" << i << " using 1:(" << value
+               << ") with linespoints title '" << bots[i] << "'";
         gp << "\n";
     };
-    plot("5");
+    gp << "set key autotitle columnhead\n";
+    plot("$5");
     gp << "set title 'Median length of won levels'\nset ylabel 'game seconds'\nset yrange [0:*]\n";
-    plot("9");
+    plot("$9 > 0 ? $9 : 1/0");
     gp << "unset multiplot\n";
     gp.close();
-    const std::string command = "gnuplot '" + script.string() + "' 2>/dev/null";
+    // Run in the folder, so that the script names its files alone and can be kept with them.
+    const std::string command = "cd '" + dir.string() + "' && gnuplot curve.gp 2>/dev/null";
     return std::system(command.c_str()) == 0;
 }
 
@@ -143,6 +129,29 @@ void PrintTable(std::ostream& out, const std::vector<LevelSummary>& levels) {
 }
 
 } // namespace
+
+std::string GamesCsv(const std::vector<PlayResult>& results) {
+    std::ostringstream out;
+    out << "level,bot,seed,result,seconds,shots,max_combo,props,chain_peak,closest_to_door\n";
+    for (const PlayResult& r : results)
+        out << r.level << ',' << r.bot << ',' << r.seed << ',' << OutcomeName(r.result) << ','
+            << Fixed(r.seconds, 3) << ',' << r.shots << ',' << r.maxCombo << ',' << r.propsMade << ','
+            << r.chainPeak << ',' << Fixed(r.closestToDoor, 2) << '\n';
+    return out.str();
+}
+
+std::string LevelsCsv(const std::vector<LevelSummary>& levels) {
+    std::ostringstream out;
+    out << "level,bot,games,wins,win_pct,seconds_q1,seconds_median,seconds_q3,won_seconds_median,shots_"
+           "median,"
+           "combo_median,props_median\n";
+    for (const LevelSummary& s : levels)
+        out << s.level << ',' << s.bot << ',' << s.games << ',' << s.wins << ',' << Fixed(s.winPercent) << ','
+            << Fixed(s.secondsQ1) << ',' << Fixed(s.secondsMedian) << ',' << Fixed(s.secondsQ3) << ','
+            << Fixed(s.wonSecondsMedian) << ',' << Fixed(s.shotsMedian) << ',' << Fixed(s.comboMedian) << ','
+            << Fixed(s.propsMedian) << '\n';
+    return out.str();
+}
 
 std::vector<LevelSummary> Summarise(const std::vector<PlayResult>& results) {
     std::vector<LevelSummary> summaries;
@@ -211,8 +220,8 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& e
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
 
     const std::vector<LevelSummary> levels = Summarise(results);
-    WriteGames(options.out / "games.csv", results);
-    WriteLevels(options.out / "levels.csv", levels);
+    WriteFile(options.out / "games.csv", GamesCsv(results));
+    WriteFile(options.out / "levels.csv", LevelsCsv(levels));
     PrintTable(out, levels);
     if (!DrawCurve(options.out, options.bots)) err << "plinkaroo-sim: gnuplot did not draw curve.png\n";
     err << games.size() << " games in " << Fixed(wall) << " s on " << jobs << " workers\n";

@@ -45,6 +45,10 @@ struct LevelSummary {
 // Per level and bot, in the order of `results`.
 std::vector<LevelSummary> Summarise(const std::vector<PlayResult>& results);
 
+// The two files' texts, header line first.
+std::string GamesCsv(const std::vector<PlayResult>& results);
+std::string LevelsCsv(const std::vector<LevelSummary>& levels);
+
 // Throws InputError for bad options or an unreadable table, InternalError when games fail.
 int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& err);
 

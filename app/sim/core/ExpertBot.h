@@ -15,7 +15,7 @@ namespace Sim {
 
 class ExpertBot : public Bot {
 public:
-    static constexpr float kThinkSeconds = 0.35f;
+    static constexpr float kThinkSeconds = 0.3f;
 
     ExpertBot(uint64_t seed, const BotSettings& settings);
     std::optional<Action> Choose(const Board& board) override;

@@ -1,5 +1,6 @@
 #include "sim/core/FreshGame.h"
 
+#include <string>
 #include <utility>
 
 #include "sim/core/SimErrors.h"
@@ -9,6 +10,7 @@
 #include "engine/render/Screen.h"
 #include "frame/GameData.h"
 #include "levels/GutterLayouts.h"
+#include "scene/AnimationTemplates.h"
 
 namespace Sim {
 
@@ -36,6 +38,7 @@ CellData GameTable() {
     for (int number = 1; number <= GutterLayouts::kLayoutCount; ++number)
         if (const GutterLayouts::Result layout = GutterLayouts::Load(number); !layout.Ok())
             throw InternalError(layout.error);
+    if (const std::string error = AnimationTemplates::CheckAll(); !error.empty()) throw InternalError(error);
     return std::move(loaded.cellData);
 }
 

@@ -28,10 +28,11 @@ struct AnimationClipTest : ::testing::Test {
     GameObject* body = world.CreateGameObject("Body", root->transform);
     GameObject* picture = world.CreateGameObject("Picture", body->transform);
     std::shared_ptr<Material> shared = std::make_shared<Material>("Skin", Color(1, 1, 1, 1));
+    std::shared_ptr<Material> eyes = std::make_shared<Material>("Eyes", Color(1, 1, 1, 1));
 
     AnimationClipTest() {
         body->transform->SetLocalScale({2, 2, 2});
-        body->AddComponent<MeshRenderer>("Sphere")->SetSharedMaterial(shared);
+        body->AddComponent<MeshRenderer>("Sphere")->SetSharedMaterials({shared, eyes});
         picture->AddComponent<Image>();
         picture->AddComponent<CanvasGroup>();
     }
@@ -46,7 +47,9 @@ TEST_F(AnimationClipTest, ASampleWritesEveryCurveAndLeavesTheRest) {
                               Line("Body/Picture", AnimatedProperty::GroupAlpha, 1, 0),
                               Line("Body/Picture", AnimatedProperty::ColorA, 0, 1),
                               Line("Body/Picture", AnimatedProperty::ColorR, 1, 0.5f),
-                              Line("Missing/Child", AnimatedProperty::LocalPositionX, 0, 1)});
+                              Line("Missing/Child", AnimatedProperty::LocalPositionX, 0, 1),
+                              {"Body", AnimatedProperty::MaterialA, AnimationCurve({{0, 0}, {1, 1}}), 1},
+                              {"Body", AnimatedProperty::MaterialA, AnimationCurve({{0, 0}, {1, 1}}), 7}});
     clip.Sample(*root, 0.5f);
 
     EXPECT_FLOAT_EQ(root->transform->LocalPosition().y, 2);
@@ -57,6 +60,9 @@ TEST_F(AnimationClipTest, ASampleWritesEveryCurveAndLeavesTheRest) {
     const Renderer* renderer = body->GetComponent<Renderer>();
     EXPECT_FLOAT_EQ(renderer->SharedMaterial()->GetColor().g, 0.5f);
     EXPECT_FLOAT_EQ(shared->GetColor().g, 1) << "the renderer's own copy changes, not the asset";
+    EXPECT_FLOAT_EQ(renderer->SharedMaterials()[1]->GetColor().a, 0.5f) << "the second slot";
+    EXPECT_FLOAT_EQ(renderer->SharedMaterials()[0]->GetColor().a, 1);
+    EXPECT_FLOAT_EQ(eyes->GetColor().a, 1);
     EXPECT_FLOAT_EQ(picture->GetComponent<CanvasGroup>()->alpha, 0.5f);
     const Color color = picture->GetComponent<Image>()->color;
     EXPECT_FLOAT_EQ(color.a, 0.5f);
@@ -103,6 +109,36 @@ TEST_F(AnimationClipTest, TheAnimatorPlaysItsStatesClipEachFrame) {
     driver.Step(3);
     EXPECT_FLOAT_EQ(height(), 4);
     EXPECT_TRUE(animator->IsFinished());
+}
+
+TEST(AnimatedPropertyTest, NamesReadBackAndMaterialSlotsAreNumbered) {
+    for (int index = 0; index <= static_cast<int>(AnimatedProperty::Active); ++index) {
+        const auto property = static_cast<AnimatedProperty>(index);
+        const std::optional<NamedProperty> named = ParseProperty(PropertyName(property));
+        ASSERT_TRUE(named) << index;
+        EXPECT_EQ(named->property, property);
+        EXPECT_EQ(named->materialSlot, 0u);
+    }
+    const struct {
+        const char* name;
+        bool known;
+        AnimatedProperty property;
+        size_t slot;
+    } cases[] = {{"material[4].a", true, AnimatedProperty::MaterialA, 4},
+                 {"material[12].r", true, AnimatedProperty::MaterialR, 12},
+                 {"material[].a", false, {}, 0},
+                 {"material[4]a", false, {}, 0},
+                 {"material[x].a", false, {}, 0},
+                 {"material[1].alpha", false, {}, 0},
+                 {"color[1].a", false, {}, 0},
+                 {"localScale.w", false, {}, 0}};
+    for (const auto& each : cases) {
+        const std::optional<NamedProperty> named = ParseProperty(each.name);
+        EXPECT_EQ(named.has_value(), each.known) << each.name;
+        if (!named || !each.known) continue;
+        EXPECT_EQ(named->property, each.property) << each.name;
+        EXPECT_EQ(named->materialSlot, each.slot) << each.name;
+    }
 }
 
 } // namespace

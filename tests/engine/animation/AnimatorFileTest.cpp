@@ -95,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Broken{"not JSON", "{\"states\": [", "the file is not JSON"},
         Broken{"not an object", "[1, 2]", "the file does not hold an object"},
+        Broken{"nested too deeply", std::string(100, '[') + std::string(100, ']'),
+               "the file is nested deeper than 64 levels"},
         Broken{"unknown root key", R"({"state": []})", "\"state\" is not a field here"},
         Broken{"no clips", R"({"states": [{"name": "A"}]})", "\"clips\" is missing"},
         Broken{"no states", R"({"states": [], "clips": {}})", "\"states\" has no states"},
@@ -142,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AnimatorFileTest, AMissingFileSaysSo) {
     const AnimatorFile file = ReadAnimatorFile("/nonexistent/Frog.json");
-    EXPECT_EQ(file.error, "Animation file /nonexistent/Frog.json: the file cannot be read");
+    EXPECT_EQ(file.error.rfind("Animation file /nonexistent/Frog.json: the file cannot be read", 0), 0u)
+        << file.error;
 }
 
 } // namespace

@@ -12,7 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A quarter second at 8000 Hz, stereo: a 440 Hz tone on the left, silence on the right.
+// A quarter second at 8000 Hz, stereo: a 440 Hz tone on the left, silence on the right. Made
+// with: sox -R -r 8000 -c 2 -n left-tone.ogg synth 0.25 sine 440 sine 440 remix 1 0 gain -6
 const fs::path kLeftTone = fs::path(PLINKAROO_ENGINE_TEST_FILES) / "audio" / "files" / "left-tone.ogg";
 
 double Rms(const AudioClip& clip, int channel) {

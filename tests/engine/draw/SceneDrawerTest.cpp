@@ -130,6 +130,11 @@ TEST_F(SceneDrawerTest, ProjectsAsTheCameraDoesWithYDownAndScaledToTheTarget) {
             EXPECT_NEAR(pixel.z, screen.z, 1e-4f);
         }
     }
+    // Drawing flattens onto the floor: what floats over a point shows on it.
+    camera->orthographic = false;
+    const ViewProjection onFloor(*camera, {540, 960}, true);
+    const Vector3 above = onFloor.ToPixel({3, 0.4f, 4}), below = onFloor.ToPixel({3, 0, 4});
+    EXPECT_EQ(Vector2(above.x, above.y), Vector2(below.x, below.y));
 }
 
 TEST_F(SceneDrawerTest, BallIsALitDiscOfItsDiameterInItsColourAtItsPlace) {
@@ -143,9 +148,9 @@ TEST_F(SceneDrawerTest, BallIsALitDiscOfItsDiameterInItsColourAtItsPlace) {
     ASSERT_EQ(painter.shapes.size(), 1u);
     const RecordingPainter::Shape& ball = painter.shapes[0];
     EXPECT_EQ(ball.image, 0u);
-    const Vector3 at = camera->WorldToScreenPoint({1, 0.25f, 2}); // seen at its top
-    const float diameter = 0.5f * 960 / (2 * 9.75f * std::tan(30 * Mathf::kDeg2Rad));
-    // The body spans the diameter; its shadow reaches a little past it.
+    const Vector3 at = camera->WorldToScreenPoint({1, 0, 2});
+    const float diameter = 0.5f * 960 / (2 * 10 * std::tan(30 * Mathf::kDeg2Rad));
+    // The body spans the diameter.
     EXPECT_NEAR(ball.Centre().x, at.x, diameter * 0.2f);
     EXPECT_NEAR(ball.Centre().y, 960 - at.y, diameter * 0.2f);
     EXPECT_NEAR(ball.right - ball.left, diameter, diameter * 0.3f);

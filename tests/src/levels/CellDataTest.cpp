@@ -163,12 +163,17 @@ TEST_F(ShippedCellDataTest, RisesInDifficulty) {
     for (size_t i = 1; i < rows.size(); ++i) {
         const CellData::Item& before = rows[i - 1];
         const CellData::Item& row = rows[i];
-        // A breather may deal a few balls less, never a smaller largest value or a slower chain.
+        // A breather may deal a few balls less, never a smaller largest value. The chain's pace
+        // is tuned against the bots, level by level: a level that deals more or larger balls
+        // may creep a little slower than the one before, but never far slower, and never slower
+        // than the first level.
         EXPECT_GE(Total(row), 0.9 * Total(before)) << "level " << i + 1;
         EXPECT_GE(LargestValue(row), LargestValue(before)) << "level " << i + 1;
-        EXPECT_GE(Creep(row), Creep(before)) << "level " << i + 1;
+        EXPECT_GE(Creep(row), 0.9f * Creep(before)) << "level " << i + 1;
+        EXPECT_GE(Creep(row), Creep(rows.front())) << "level " << i + 1;
         EXPECT_LE(row.idleTime, before.idleTime) << "level " << i + 1;
     }
+    EXPECT_GE(Creep(rows.back()), 1.4f * Creep(rows.front()));
     EXPECT_GE(Total(rows.back()), 3 * Total(rows.front()));
     EXPECT_GE(LargestValue(rows.back()), 256);
 }

@@ -112,6 +112,9 @@ TEST_F(AnimationTemplatesTest, EveryShippedFileReadsAndHasWhatTheGameAsksOfIt) {
             ASSERT_GE(index, 0) << state;
             EXPECT_GT(machine->States()[index].length, 0) << state;
             EXPECT_NE(machine->FindClip(state), nullptr) << "waits look the clip up by its state's name";
+            // A panel's wait divides the clip's length by its state's speed twice; at speed 1 it
+            // lasts as long as what is shown.
+            EXPECT_FLOAT_EQ(machine->States()[index].speed, 1) << state;
         }
         for (std::string_view parameter : asked.parameters)
             EXPECT_GE(machine->FindParameter(parameter), 0) << parameter;
@@ -147,7 +150,9 @@ TEST_F(AnimationTemplatesTest, EveryCurveFindsTheObjectAndPartItMoves) {
                 } else if (within(AnimatedProperty::ColorR, AnimatedProperty::ColorA)) {
                     EXPECT_NE(object.GetComponent<Engine::Graphic>(), nullptr);
                 } else if (within(AnimatedProperty::MaterialR, AnimatedProperty::MaterialA)) {
-                    EXPECT_NE(object.GetComponent<Engine::Renderer>(), nullptr);
+                    const auto* renderer = object.GetComponent<Engine::Renderer>();
+                    ASSERT_NE(renderer, nullptr);
+                    EXPECT_LT(binding.materialSlot, renderer->SharedMaterials().size());
                 }
             }
         }

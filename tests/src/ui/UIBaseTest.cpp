@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "core/Constant.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frame/MessageCenter.h"
+#include "scene/AnimationTemplates.h"
 #include "src/ui/PanelFixture.h"
 
 namespace {
@@ -69,6 +72,29 @@ TEST_F(UIBaseTest, AnimatedPanelCallsBackOneFramePlusTheAnimationLater) {
     EXPECT_TRUE(panel->gameObject->ActiveSelf()) << "the exit animation hides it";
     EXPECT_EQ(FramesUntil(exits, 0), 1 + Frames(kExitLength));
     EXPECT_EQ(enters, 1);
+}
+
+// With the game's own panel clips the exit really hides the panel: once its wait has run out
+// the panel is switched off, and opening it again brings it back in.
+TEST_F(UIBaseTest, WithTheShippedPanelClipsTheExitSwitchesThePanelOff) {
+    TestPanel* shipped = AddPanelTemplate(Constant::MainUI);
+    shipped->animator = shipped->gameObject->AddComponent<Engine::Animator>(
+        AnimationTemplates::Load(AnimationTemplates::kPanel));
+    world.CreateGameObject("Window", shipped->transform)->AddComponent<Engine::RectTransform>();
+    TestPanel* panel = Open(Constant::MainUI);
+    panel->exitHander.AddListener([this] { ++exits; });
+    EXPECT_FLOAT_EQ(panel->canvasGroup->alpha, 0) << "it fades in";
+    Step(Frames(0.5f));
+    EXPECT_FLOAT_EQ(panel->canvasGroup->alpha, 1);
+
+    manager->CloseUI();
+    EXPECT_GT(FramesUntil(exits, 0), 0);
+    EXPECT_FALSE(panel->gameObject->ActiveInHierarchy()) << "hidden when its exit has been waited for";
+
+    EXPECT_EQ(Open(Constant::MainUI), panel);
+    EXPECT_TRUE(panel->gameObject->ActiveInHierarchy());
+    Step(Frames(0.5f));
+    EXPECT_FLOAT_EQ(panel->canvasGroup->alpha, 1);
 }
 
 TEST_F(UIBaseTest, ExitDuringTheEnterWaitLetsBothWaitsRunOut) {
