@@ -1,5 +1,5 @@
 // The real desktop host, run in this process under SDL's offscreen video driver and its dummy
-// audio driver (set for these tests by CMakeLists.txt): what it shows, what a click does, what
+// audio driver (support/Drivers.cpp): what it shows, what a click does, what
 // reaches the mixer.
 #include <gtest/gtest.h>
 
@@ -141,17 +141,26 @@ std::optional<Engine::Rect> StartRibbon() {
 
 // A bot plays level 1 for ten seconds. The screenshot of the last frame shows each chain ball
 // in its value's colour where the camera puts it, the level number in its place and no start
-// panel (which the first frame showed); the shots and the eats were heard.
+// panel (which a level shows until its first tap); the shots and the eats were heard.
 TEST(HostTest, AutoplayedLevelLooksLikeTheGameAndIsHeard) {
     const std::filesystem::path first = SimTesting::TempPath("first.png");
     const std::filesystem::path last = SimTesting::TempPath("last.png");
     std::optional<Engine::Rect> ribbon;
     {
-        Desktop::DesktopOptions options = Options(2, first);
-        options.autoplay = "greedy";
+        // A person's game waits on the start panel (the bot taps it at once).
+        Desktop::DesktopOptions options = Options(60, first);
+        options.dataDir = SimTesting::TempPath("first-data");
         options.mute = true;
         Desktop::Host host(options);
         ASSERT_EQ(RunHost(host, [&](Desktop::Host&) { ribbon = StartRibbon(); }), 0);
+        std::filesystem::remove_all(*options.dataDir);
+        // As fractions of the screen, which differs from the bot's.
+        if (ribbon) {
+            const float width = static_cast<float>(Engine::Screen::Width());
+            const float height = static_cast<float>(Engine::Screen::Height());
+            ribbon = Engine::Rect{ribbon->x / width, ribbon->y / height, ribbon->width / width,
+                                  ribbon->height / height};
+        }
     }
     LastFrame seen;
     std::map<std::string, int> heard;
@@ -168,7 +177,7 @@ TEST(HostTest, AutoplayedLevelLooksLikeTheGameAndIsHeard) {
                           }),
                   0);
     }
-    const Picture opening = Picture::Load(first, seen.screenWidth, seen.screenHeight);
+    const Picture opening = Picture::Load(first, 1, 1); // looked at in fractions of the screen
     const Picture picture = Picture::Load(last, seen.screenWidth, seen.screenHeight);
     ASSERT_EQ(picture.Width(), 540);
     ASSERT_EQ(picture.Height(), 960);
@@ -191,11 +200,15 @@ TEST(HostTest, AutoplayedLevelLooksLikeTheGameAndIsHeard) {
     ASSERT_TRUE(ribbon);
     EXPECT_FALSE(seen.startPanelShown);
     const Vector2 corner{ribbon->x, ribbon->y}, size{ribbon->width, ribbon->height};
-    // The ribbon's own colour, left of its words.
-    const Engine::Color ribbonColour = opening.At({ribbon->x + 0.15f * size.x, ribbon->y + 0.3f * size.y});
-    const int area = static_cast<int>(size.x * size.y * 0.25f); // in picture pixels: half the screen's
+    const Vector2 screen{static_cast<float>(seen.screenWidth), static_cast<float>(seen.screenHeight)};
+    const Vector2 cornerOnScreen{corner.x * screen.x, corner.y * screen.y};
+    const Vector2 sizeOnScreen{size.x * screen.x, size.y * screen.y};
+    // The ribbon's own colour, left of its words; its area in picture pixels.
+    const Engine::Color ribbonColour = opening.At({corner.x + 0.15f * size.x, corner.y + 0.3f * size.y});
+    const int area = static_cast<int>(size.x * size.y * 540 * 960);
     EXPECT_GT(opening.PixelsNear(corner, size, ribbonColour, 0.08f), area / 4) << "no start panel at first";
-    EXPECT_LT(picture.PixelsNear(corner, size, ribbonColour, 0.08f), area / 20) << "the start panel stayed";
+    EXPECT_LT(picture.PixelsNear(cornerOnScreen, sizeOnScreen, ribbonColour, 0.08f), area / 20)
+        << "the start panel stayed";
 
     EXPECT_GE(heard["Fire"], 2) << "no shot reached the mixer";
     EXPECT_GE(heard["Combine"], 1) << "no eat reached the mixer";
@@ -252,7 +265,7 @@ TEST(HostTest, AClickShootsTowardsTheFloorPointUnderIt) {
 // Esc opens and closes the settings, M and S switch the music and the sound (and are saved),
 // Space swaps the waiting balls.
 TEST(HostTest, KeysWorkTheSettingsAndTheSwap) {
-    Desktop::DesktopOptions options = Options(140, SimTesting::TempPath("keys.png"));
+    Desktop::DesktopOptions options = Options(170, SimTesting::TempPath("keys.png"));
     options.dataDir = SimTesting::TempPath("keys-data");
     options.mute = true;
     Desktop::Host host(options);
@@ -282,14 +295,14 @@ TEST(HostTest, KeysWorkTheSettingsAndTheSwap) {
             soundAfter = player.sound;
             PushKey(SDLK_ESCAPE);
             break;
-        case 66:
-            settingsOpen[66] = canvas->settingPanel->ActiveSelf();
+        case 100: // the panel's exit animation has run
+            settingsOpen[100] = canvas->settingPanel->ActiveSelf();
             break;
-        case 100:
+        case 120:
             waiting = {canon->previewValue, canon->nextValue};
             PushKey(SDLK_SPACE);
             break;
-        case 130:
+        case 160:
             swapped = {canon->previewValue, canon->nextValue};
             break;
         default:
@@ -300,7 +313,7 @@ TEST(HostTest, KeysWorkTheSettingsAndTheSwap) {
     std::filesystem::remove_all(*options.dataDir);
     std::filesystem::remove(*options.screenshot);
     EXPECT_TRUE(settingsOpen[62]);
-    EXPECT_FALSE(settingsOpen[66]);
+    EXPECT_FALSE(settingsOpen[100]);
     EXPECT_NE(music, musicAfter);
     EXPECT_NE(sound, soundAfter);
     EXPECT_EQ(swapped, std::make_pair(waiting.second, waiting.first));
