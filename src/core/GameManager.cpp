@@ -49,6 +49,10 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+    // A save that exists but cannot be read is left as it is and the game plays in memory:
+    // the player is told once, when the game starts.
+    if (Frame::GameData::RecordProblem())
+        Frame::GameSystem::Instance()->ShowPromptDialogBox(kUnreadableSaveNotice);
     Engine::Log::SetEnabled(false);
     Engine::Application::SetTargetFrameRate(60);
     Engine::Application::SetRunInBackground(true);

@@ -1,7 +1,8 @@
 #pragma once
 // The boot object: loads the save data and builds the canvas parents under which coin
 // flights, panels and prompts are created; at its first frame it settles the application's
-// settings (log off, 60 frames per second, running in the background).
+// settings (log off, 60 frames per second, running in the background) and tells the player
+// when the save could not be read.
 #include "core/GameConfig.h"
 #include "core/SceneInstance.h"
 #include "engine/render/Camera.h"
@@ -11,6 +12,10 @@
 
 class GameManager : public Engine::Behaviour<GameManager> {
 public:
+    // Shown once at the start when the save exists but cannot be read.
+    static constexpr const char* kUnreadableSaveNotice =
+        "Your save could not be read: it is kept as it is, and this game is not saved";
+
     GameConfig config;
     // The first boot object created; a later one leaves it in place.
     static GameManager* Instance() { return instance.Get(); }

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,8 +15,11 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Layers.h"
 #include "engine/storage/PreferenceStore.h"
+#include "engine/ui/Text.h"
 #include "fx/CoinFly3D.h"
+#include "scene/PlayScene.h"
 #include "support/GameTest.h"
+#include "ui/Prompt.h"
 #include "ui/Prompt_Dialog_Box.h"
 
 namespace {
@@ -125,3 +134,39 @@ TEST_F(GameManagerTest, ASceneWithoutCanvasBootsWithoutParents) {
 }
 
 } // namespace
+
+// A save the game may not read is left alone (see GameDataTest); the player is told once, on
+// screen, when the game starts. Root reads everything, so the game runs in a child that gives
+// up root first.
+TEST_F(GameManagerTest, AnUnreadableSaveIsToldOnScreenOnce) {
+    const auto shownNotices = [this] {
+        int shown = 0;
+        for (const Prompt* prompt : world.FindObjectsOfType<Prompt>())
+            shown += prompt->gameObject->ActiveInHierarchy() && prompt->content &&
+                     prompt->content->text == GameManager::kUnreadableSaveNotice;
+        return shown;
+    };
+    const std::filesystem::path record = dataFolder / "Plinkaroo.pref";
+    std::ofstream(record) << R"({"PlayerData": {"gold": 777}})";
+    ASSERT_EQ(chmod(record.c_str(), 0), 0);
+    ASSERT_EQ(chmod(dataFolder.c_str(), 0777), 0);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        PlayScene::Build(world);
+        Step(3);
+        _exit(shownNotices() == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the notice was not shown exactly once";
+
+    // A save that reads (here, to root) starts without it.
+    chmod(record.c_str(), 0644);
+    PlayScene::Build(world);
+    Step(3);
+    EXPECT_EQ(shownNotices(), 0);
+}
