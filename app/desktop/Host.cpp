@@ -361,18 +361,21 @@ void Host::DrawFrame(bool last) {
     SDL_Renderer* renderer = window->Renderer();
     const Viewport& picture = letterbox.picture;
     const SDL_Rect pictureRect{picture.x, picture.y, picture.width, picture.height};
-    if (pictureTarget != nullptr && world != nullptr) {
-        SDL_SetRenderTarget(renderer, pictureTarget);
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    if (world != nullptr) {
+        // Straight into the window between the bars: a picture-sized target copied in would
+        // cost a software renderer a second pass over the whole picture.
+        SDL_RenderSetViewport(renderer, &pictureRect);
         Engine::DrawScene(*world, *painter);
         DrawAim();
         Engine::DrawInterface(*world, *painter);
         painter->Flush();
-        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderSetViewport(renderer, nullptr);
     }
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    if (pictureTarget != nullptr) SDL_RenderCopy(renderer, pictureTarget, nullptr, &pictureRect);
     if (last && options.screenshot && !screenshotTaken) {
         std::string error;
         screenshotTaken = SaveScreenshot(renderer, picture, *options.screenshot, error);

@@ -33,6 +33,7 @@ private:
     friend class World;
     std::shared_ptr<Liveness> liveness;
     uint64_t instanceId;
+    int64_t destroySlot = -1; // place in the world's destruction queue, -1 when not queued
     bool destroyRequested = false;
 };
 

@@ -8,9 +8,10 @@
 namespace Engine {
 namespace {
 World* currentWorld = nullptr;
-}
+uint64_t worldsMade = 0;
+} // namespace
 
-World::World() : previous(currentWorld) {
+World::World() : serial(++worldsMade), previous(currentWorld) {
     currentWorld = this;
 }
 
@@ -19,6 +20,7 @@ World::~World() {
     scheduler.Clear();
     systems.clear();
     components.clear();
+    updaters.clear();
     startQueue.clear();
     objects.clear();
     currentWorld = previous;
@@ -42,6 +44,9 @@ World* World::CurrentOrNull() {
 GameObject* World::NewObject(std::string name, Transform* parent, bool isTemplate) {
     objects.push_back(std::make_unique<GameObject>(this, std::move(name), isTemplate));
     GameObject* object = objects.back().get();
+    object->worldSlot = objects.size() - 1;
+    object->TreeChanged();
+    RootsChanged();
     if (parent != nullptr) object->transform->SetParent(parent, false);
     return object;
 }
@@ -57,15 +62,26 @@ GameObject* World::CreateTemplate(std::string name, Transform* parent) {
 
 void World::OnComponentAttached(Component* component) {
     component->creationOrder = ++nextCreationOrder;
+    ++componentChanges;
     GameObject* owner = component->gameObject;
     if (owner->IsTemplate()) return;
+    component->worldSlot = components.size();
     components.push_back(component);
-    startQueue.push_back(component);
+    if (component->HasUpdate()) {
+        component->updateSlot = updaters.size();
+        updaters.push_back(component);
+    }
+    QueueToStart(component);
     if (wakeQueue != nullptr) {
         wakeQueue->push_back(component);
         return;
     }
     Wake(component);
+}
+
+void World::QueueToStart(Component* component) {
+    component->startSlot = static_cast<int64_t>(startQueue.size());
+    startQueue.push_back(component);
 }
 
 void World::Wake(Component* component) {
@@ -82,6 +98,9 @@ GameObject* World::CloneTree(const GameObject& original, Transform* parent, Clon
                              std::vector<std::pair<const GameObject*, GameObject*>>& created) {
     objects.push_back(std::make_unique<GameObject>(this, original.name, false));
     GameObject* copy = objects.back().get();
+    copy->worldSlot = objects.size() - 1;
+    copy->TreeChanged();
+    RootsChanged();
     created.emplace_back(&original, copy);
     map.Add(&original, copy);
     copy->tag = original.tag;
@@ -93,6 +112,7 @@ GameObject* World::CloneTree(const GameObject& original, Transform* parent, Clon
     to->localPosition = from->localPosition;
     to->localRotation = from->localRotation;
     to->localScale = from->localScale;
+    to->Moved();
     for (Transform* child : from->Children())
         CloneTree(*child->gameObject, to, map, created);
     return copy;
@@ -196,6 +216,7 @@ void World::Destroy(Object* object, float delay) {
 void World::MarkForDestruction(Object* object) {
     if (object->destroyRequested) return;
     object->destroyRequested = true;
+    object->destroySlot = static_cast<int64_t>(destroyQueue.size());
     destroyQueue.push_back(object);
     if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
         for (auto& component : gameObject->components)
@@ -209,10 +230,10 @@ void World::DestroyComponentNow(Component* component) {
     DisableComponent(component);
     scheduler.StopRoutinesOf(component);
     if (component->awoken) component->OnDestroy();
-    std::erase(components, component);
-    std::erase(startQueue, component);
+    Forget(component);
     auto& owned = component->gameObject->components;
     std::erase_if(owned, [&](const auto& entry) { return entry.get() == component; });
+    component->gameObject->ComponentsChanged();
 }
 
 void World::DestroyNow(GameObject* object) {
@@ -226,15 +247,63 @@ void World::DestroyNow(GameObject* object) {
     for (auto& component : object->components)
         if (component->awoken) component->OnDestroy();
     for (auto& component : object->components) {
-        std::erase(components, component.get());
-        std::erase(startQueue, component.get());
-        std::erase(destroyQueue, static_cast<Object*>(component.get()));
+        Forget(component.get());
+        Unqueue(component.get());
     }
     object->transform->DetachFromParent();
-    std::erase(destroyQueue, static_cast<Object*>(object));
-    auto it = std::find_if(objects.begin(), objects.end(),
-                           [&](const auto& owned) { return owned.get() == object; });
-    if (it != objects.end()) objects.erase(it);
+    Unqueue(object);
+    RootsChanged();
+    const size_t slot = object->worldSlot;
+    if (slot < objects.size() && objects[slot].get() == object) {
+        objects[slot].reset();
+        ++objectHoles;
+    }
+}
+
+void World::Forget(Component* component) {
+    ++componentChanges;
+    const size_t slot = component->worldSlot;
+    if (slot < components.size() && components[slot] == component) {
+        components[slot] = nullptr;
+        ++componentHoles;
+    }
+    if (const size_t update = component->updateSlot;
+        update < updaters.size() && updaters[update] == component) {
+        updaters[update] = nullptr;
+        ++updaterHoles;
+    }
+    if (component->startSlot >= 0) {
+        startQueue[static_cast<size_t>(component->startSlot)] = nullptr;
+        component->startSlot = -1;
+    }
+}
+
+void World::Unqueue(Object* object) {
+    if (object->destroySlot < 0) return;
+    destroyQueue[static_cast<size_t>(object->destroySlot)] = nullptr;
+    object->destroySlot = -1;
+}
+
+void World::CompactLists() {
+    if (updating) return;
+    if (objectHoles > 0 && 2 * objectHoles >= objects.size()) {
+        std::erase(objects, nullptr);
+        for (size_t i = 0; i < objects.size(); ++i)
+            objects[i]->worldSlot = i;
+        objectHoles = 0;
+    }
+    if (componentHoles > 0 && 2 * componentHoles >= components.size()) {
+        std::erase(components, nullptr);
+        for (size_t i = 0; i < components.size(); ++i)
+            components[i]->worldSlot = i;
+        componentHoles = 0;
+    }
+    if (updaterHoles > 0 && 2 * updaterHoles >= updaters.size()) {
+        std::erase(updaters, nullptr);
+        for (size_t i = 0; i < updaters.size(); ++i)
+            updaters[i]->updateSlot = i;
+        updaterHoles = 0;
+    }
 }
 
 void World::EndOfFrame() {
@@ -245,18 +314,19 @@ void World::EndOfFrame() {
         return !timed.object || timed.object->IsDestroyRequested();
     });
 
-    // OnDestroy may ask for more destruction; keep going until the queue is empty.
-    while (!destroyQueue.empty()) {
-        Object* object = destroyQueue.front();
-        if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+    // OnDestroy may ask for more destruction; keep going until the queue is empty. What is
+    // destroyed with its parent leaves its place empty.
+    for (size_t i = 0; i < destroyQueue.size(); ++i) {
+        Object* object = destroyQueue[i];
+        if (object == nullptr) continue;
+        Unqueue(object);
+        if (auto* gameObject = dynamic_cast<GameObject*>(object))
             DestroyNow(gameObject);
-        } else if (auto* component = dynamic_cast<Component*>(object)) {
-            destroyQueue.erase(destroyQueue.begin());
+        else if (auto* component = dynamic_cast<Component*>(object))
             DestroyComponentNow(component);
-        } else {
-            destroyQueue.erase(destroyQueue.begin());
-        }
     }
+    destroyQueue.clear();
+    CompactLists();
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {
@@ -276,10 +346,19 @@ bool World::Findable(const Component* component, bool includeInactive) const {
     return includeInactive || component->gameObject->ActiveInHierarchy();
 }
 
+const std::vector<GameObject*>& World::Roots() const {
+    if (!rootsKnown) {
+        roots = RootObjects();
+        rootsKnown = true;
+    }
+    return roots;
+}
+
 std::vector<GameObject*> World::RootObjects() const {
     std::vector<GameObject*> roots;
     for (const auto& object : objects)
-        if (!object->IsTemplate() && object->transform->Parent() == nullptr) roots.push_back(object.get());
+        if (object && !object->IsTemplate() && object->transform->Parent() == nullptr)
+            roots.push_back(object.get());
     return roots;
 }
 
@@ -299,21 +378,22 @@ GameObject* World::Find(std::string_view nameOrPath) const {
         return nullptr;
     }
     for (const auto& object : objects)
-        if (!object->IsTemplate() && object->name == nameOrPath && object->ActiveInHierarchy())
+        if (object && !object->IsTemplate() && object->name == nameOrPath && object->ActiveInHierarchy())
             return object.get();
     return nullptr;
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
     for (const auto& object : objects)
-        if (!object->IsTemplate() && object->tag == tag && object->ActiveInHierarchy()) return object.get();
+        if (object && !object->IsTemplate() && object->tag == tag && object->ActiveInHierarchy())
+            return object.get();
     return nullptr;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
     for (const auto& object : objects)
-        if (!object->IsTemplate() && object->tag == tag && object->ActiveInHierarchy())
+        if (object && !object->IsTemplate() && object->tag == tag && object->ActiveInHierarchy())
             found.push_back(object.get());
     return found;
 }
@@ -339,10 +419,14 @@ void World::Tick(float deltaSeconds) {
         std::vector<Component*> batch;
         std::vector<Component*> waiting;
         for (Component* component : startQueue) {
-            if (component->IsActiveAndEnabled() && !component->IsDestroyRequested())
+            if (component == nullptr) continue;
+            if (component->IsActiveAndEnabled() && !component->IsDestroyRequested()) {
+                component->startSlot = -1;
                 batch.push_back(component);
-            else
+            } else {
+                component->startSlot = static_cast<int64_t>(waiting.size());
                 waiting.push_back(component);
+            }
         }
         startQueue = std::move(waiting);
         if (batch.empty()) break;
@@ -352,12 +436,15 @@ void World::Tick(float deltaSeconds) {
         }
     }
 
-    const size_t count = components.size();
-    for (size_t i = 0; i < count && i < components.size(); ++i) {
-        Component* component = components[i];
-        if (component->started && !component->IsDestroyRequested() && component->IsActiveAndEnabled())
+    const size_t count = updaters.size();
+    updating = true;
+    for (size_t i = 0; i < count && i < updaters.size(); ++i) {
+        Component* component = updaters[i];
+        if (component != nullptr && component->started && !component->IsDestroyRequested() &&
+            component->IsActiveAndEnabled())
             component->Update();
     }
+    updating = false;
 
     scheduler.Step(time);
     RunSystems(FramePhase::Tweens);
@@ -369,19 +456,19 @@ void World::Quit() {
     application.quitRequested = true;
     std::vector<Component*> live = components;
     for (Component* component : live)
-        component->OnApplicationQuit();
+        if (component != nullptr) component->OnApplicationQuit();
 }
 
 void World::NotifyPause(bool paused) {
     std::vector<Component*> live = components;
     for (Component* component : live)
-        component->OnApplicationPause(paused);
+        if (component != nullptr) component->OnApplicationPause(paused);
 }
 
 void World::NotifyFocus(bool focused) {
     std::vector<Component*> live = components;
     for (Component* component : live)
-        component->OnApplicationFocus(focused);
+        if (component != nullptr) component->OnApplicationFocus(focused);
 }
 
 } // namespace Engine

@@ -76,7 +76,17 @@ public:
     }
     // Root objects of the scene, in creation order.
     std::vector<GameObject*> RootObjects() const;
-    size_t ObjectCount() const { return objects.size(); }
+    size_t ObjectCount() const { return objects.size() - objectHoles; }
+
+    // The change counter that objects stamp their changes with (GameObject::TreeStamp); never 0.
+    uint64_t NextStamp() { return ++stamps; }
+    // The root objects as RootObjects() gives them, kept until objects come, go or change parent.
+    const std::vector<GameObject*>& Roots() const;
+    void RootsChanged() { rootsKnown = false; }
+    // Counts the components attached and destroyed.
+    uint64_t ComponentChanges() const { return componentChanges; }
+    // Different for every world made during the program's run.
+    uint64_t Serial() const { return serial; }
 
     // One frame of `deltaSeconds` real time.
     void Tick(float deltaSeconds);
@@ -118,6 +128,10 @@ private:
     void DestroyNow(GameObject* object);
     void DestroyComponentNow(Component* component);
     void EndOfFrame();
+    void Forget(Component* component); // out of the component list and the start queue
+    void Unqueue(Object* object);
+    void CompactLists();
+    void QueueToStart(Component* component);
     void RunSystems(FramePhase phase);
     bool Findable(const Component* component, bool includeInactive) const;
     GameObject* CloneTree(const GameObject& original, Transform* parent, CloneMap& map,
@@ -128,10 +142,23 @@ private:
         double dueTime;
     };
 
+    // Destruction leaves an empty place in these lists (each member knows its place), so it
+    // costs the same however long they are; the places are closed up once they make up half a
+    // list, at the end of a frame.
     std::vector<std::unique_ptr<GameObject>> objects; // scene and templates
     std::vector<Component*> components;               // scene components, creation order
+    std::vector<Component*> updaters;                 // those with a frame step, in that order
     std::vector<Component*> startQueue;               // not started yet
     std::vector<Object*> destroyQueue;                // destruction asked for this frame
+    uint64_t stamps = 1;
+    uint64_t componentChanges = 0;
+    uint64_t serial;
+    mutable std::vector<GameObject*> roots;
+    mutable bool rootsKnown = false;
+    size_t objectHoles = 0;
+    size_t componentHoles = 0;
+    size_t updaterHoles = 0;
+    bool updating = false; // inside the frame step: the component list keeps its places
     std::vector<TimedDestruction> timedDestructions;
     std::vector<std::unique_ptr<FrameSystem>> systems;
     uint64_t nextCreationOrder = 0;

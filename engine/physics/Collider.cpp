@@ -9,19 +9,8 @@
 
 namespace Engine {
 
-// Searching components is costly and the physics step asks every collider every frame, so
-// the answer for the collider's own object is kept.
 Rigidbody* Collider::AttachedRigidbody() const {
-    const auto& components = gameObject->Components();
-    const uint64_t lastId = components.empty() ? 0 : components.back()->InstanceId();
-    if (ownBody.componentCount != components.size() || ownBody.lastComponentId != lastId) {
-        ownBody.componentCount = components.size();
-        ownBody.lastComponentId = lastId;
-        ownBody.body = gameObject->GetComponent<Rigidbody>();
-    }
-    if (ownBody.body != nullptr) return ownBody.body;
-    const Transform* parent = transform->Parent();
-    return parent ? parent->gameObject->GetComponentInParent<Rigidbody>() : nullptr;
+    return gameObject->GetComponentInParent<Rigidbody>();
 }
 
 void Collider::OnEnable() {

@@ -34,21 +34,7 @@ public:
 private:
     friend class PhysicsSystem;
 
-    // The first rigid body on the collider's own object (or none), as found when that object's
-    // component list had this length and this last component. The list only grows at its end
-    // or loses entries, so while both stay the same the answer holds. A copy starts empty.
-    struct OwnBody {
-        size_t componentCount = 0;
-        uint64_t lastComponentId = 0;
-        Rigidbody* body = nullptr;
-
-        OwnBody() = default;
-        OwnBody(const OwnBody&) {}
-        OwnBody& operator=(const OwnBody&) { return *this; }
-    };
-
     PhysicsSlot slot;
-    mutable OwnBody ownBody;
 };
 
 class BoxCollider : public Behaviour<BoxCollider, Collider> {

@@ -64,6 +64,16 @@ float ProjectedRadius(const WorldShape& box, Vector3 axis) {
 // axis of least overlap gives the depth and the normal. Face axes win ties, so aligned boxes
 // push out along a face. The depth only falls from one axis to the next, so when only a gap
 // matters (stopAtGap) the test ends at the first axis that shows one.
+//
+// Boxes that both lie along the world's axes (as unturned objects' boxes do, exactly) take a
+// short way with the same outcome: b's face axes are then a's, and every cross of two edges is
+// zero or one of a's face axes again, so those axes give the very overlaps already tried and,
+// with their bias, never win.
+bool AlongWorldAxes(const WorldShape& box) {
+    return box.axes[0] == Vector3::Right() && box.axes[1] == Vector3::Up() &&
+           box.axes[2] == Vector3::Forward();
+}
+
 ShapeContact BoxAxes(const WorldShape& a, const WorldShape& b, bool stopAtGap) {
     const Vector3 offset = a.center - b.center;
     ShapeContact contact;
@@ -80,6 +90,7 @@ ShapeContact BoxAxes(const WorldShape& a, const WorldShape& b, bool stopAtGap) {
     };
     for (const Vector3& axis : a.axes)
         if (tryAxis(axis, 0)) return contact;
+    if (AlongWorldAxes(a) && AlongWorldAxes(b)) return contact;
     for (const Vector3& axis : b.axes)
         if (tryAxis(axis, 0)) return contact;
     for (const Vector3& edgeA : a.axes) {

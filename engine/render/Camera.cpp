@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
@@ -16,11 +17,22 @@ float AwayFromZero(float value) {
 }
 } // namespace
 
+// Asked many times a frame: the cameras of the world are kept until a component comes or goes.
 Camera* Camera::Main() {
     World* world = World::CurrentOrNull();
     if (world == nullptr) return nullptr;
-    for (Camera* camera : world->FindObjectsOfType<Camera>())
-        if (camera->IsEnabled() && camera->gameObject->CompareTag(kMainCameraTag)) return camera;
+    static uint64_t keptWorld = 0;
+    static uint64_t keptChanges = 0;
+    static std::vector<Camera*> cameras;
+    if (keptWorld != world->Serial() || keptChanges != world->ComponentChanges()) {
+        cameras = world->FindObjectsOfType<Camera>(true);
+        keptWorld = world->Serial();
+        keptChanges = world->ComponentChanges();
+    }
+    for (Camera* camera : cameras)
+        if (camera->IsEnabled() && camera->gameObject->ActiveInHierarchy() &&
+            camera->gameObject->CompareTag(kMainCameraTag))
+            return camera;
     return nullptr;
 }
 

@@ -10,9 +10,11 @@
 //   OnDisable  when it is disabled, its object deactivated, or before it is destroyed;
 //   OnDestroy  when it is really destroyed, at the end of the frame destruction was asked for.
 // OnApplicationQuit reaches every live component when the application quits.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/schedule/Routine.h"
@@ -24,6 +26,17 @@ class Transform;
 class Collider;
 struct Collision;
 class CloneMap;
+
+// Kinds of component that walks over the scene look for, as bits, so that they need not test
+// every component's type (GameObject::Roles).
+namespace ComponentRole {
+constexpr uint32_t kRectTransform = 1u << 0;
+constexpr uint32_t kCanvas = 1u << 1;
+constexpr uint32_t kCanvasGroup = 1u << 2;
+constexpr uint32_t kGraphic = 1u << 3;
+constexpr uint32_t kLayout = 1u << 4; // a slider, a size fitter or a layout group
+constexpr uint32_t kUI = kRectTransform | kCanvas | kCanvasGroup | kGraphic | kLayout;
+} // namespace ComponentRole
 
 class Component : public Object {
 public:
@@ -56,6 +69,10 @@ public:
     virtual std::unique_ptr<Component> CloneComponent() const = 0;
     // After a clone: point references into the template's tree at the clone's tree.
     virtual void RemapReferences(const CloneMap&) {}
+    // Its ComponentRole bits.
+    virtual uint32_t Roles() const { return 0; }
+    // Whether it has a frame step of its own; the world updates only those that do.
+    virtual bool HasUpdate() const { return true; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -78,6 +95,9 @@ private:
     bool started = false;
     bool onEnableCalled = false; // OnEnable ran and OnDisable has not
     uint64_t creationOrder = 0;
+    size_t worldSlot = 0;   // place in the world's component list
+    size_t updateSlot = 0;  // and in its list of components with a frame step
+    int64_t startSlot = -1; // place in the world's start queue, -1 when not queued
 };
 
 // Base for concrete components: gives them cloning by copy.
@@ -88,6 +108,10 @@ public:
     using Base::Base;
     std::unique_ptr<Component> CloneComponent() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    // Update named through Derived is Component's own unless some class on the way declares one.
+    bool HasUpdate() const override {
+        return !std::is_same_v<decltype(&Derived::Update), void (Component::*)()>;
     }
 };
 

@@ -17,6 +17,10 @@ namespace Engine {
 class World;
 
 class GameObject : public Object {
+    // Read for every component in every frame: first, next to the object's header.
+    mutable bool activeKnown = false;
+    mutable bool activeInHierarchy = false;
+
 public:
     GameObject(World* world, std::string name, bool isTemplate);
     ~GameObject() override;
@@ -43,10 +47,15 @@ public:
         return raw;
     }
 
+    // The first component of type T; the answer is kept until the component list changes.
     template <class T> T* GetComponent() const {
+        const void* key = &kTypeKey<T>;
+        if (Component* const* cached = CachedLookup(key)) return static_cast<T*>(*cached);
+        T* found = nullptr;
         for (const auto& component : components)
-            if (auto* found = dynamic_cast<T*>(component.get()); found) return found;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(component.get())) != nullptr) break;
+        StoreLookup(key, found);
+        return found;
     }
 
     template <class T> std::vector<T*> GetComponents() const {
@@ -80,6 +89,16 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
+    // Stamps from the world's change counter, for answers kept about the scene: the last change
+    // of this object's component list, and the last change anywhere in its tree (components,
+    // children, their order, active flags). An answer found at a stamp holds while it stays.
+    uint64_t ComponentsStamp() const { return componentsStamp; }
+    uint64_t TreeStamp() const { return treeStamp; }
+    // The ComponentRole bits of this object's components, and of its whole tree's (inactive
+    // parts included); kept until the changes that can alter them.
+    uint32_t Roles() const;
+    uint32_t TreeRoles() const;
+
     // Scene look-ups through the current world (active objects only).
     static GameObject* Find(std::string_view nameOrPath);
     static GameObject* FindWithTag(std::string_view tag);
@@ -87,7 +106,18 @@ public:
 
 private:
     friend class World;
+    friend class Transform;
     void Attach(std::unique_ptr<Component> component);
+    // Change notes: the tree of this object and its ancestors changed; its own component
+    // list changed; its active flag in the hierarchy (and its descendants') may have changed.
+    void TreeChanged();
+    void ComponentsChanged();
+    void ForgetActive();
+
+    template <class T> static constexpr char kTypeKey = 0; // its address names T
+    // A kept GetComponent answer by component type.
+    Component* const* CachedLookup(const void* key) const;
+    void StoreLookup(const void* key, Component* found) const;
 
     template <class T> void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
@@ -99,6 +129,21 @@ private:
 
     Transform transformData{this};
     std::vector<std::unique_ptr<Component>> components;
+    size_t worldSlot = 0; // place in the world's object list
+
+    // Answers kept until the changes that can alter them.
+    struct Lookup {
+        const void* key;
+        Component* found;
+    };
+    mutable std::vector<Lookup> lookups;
+    uint64_t componentsStamp = 0;
+    uint64_t treeStamp = 0;
+    mutable uint32_t roles = 0;
+    mutable bool rolesKnown = false;
+    mutable uint32_t treeRoles = 0;
+    mutable uint64_t treeRolesStamp = 0;
+
     bool activeSelf = true;
     bool isTemplate;
     bool persistent = false;

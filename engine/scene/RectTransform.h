@@ -45,6 +45,7 @@ class Canvas;
 
 class RectTransform : public Behaviour<RectTransform> {
 public:
+    uint32_t Roles() const override { return ComponentRole::kRectTransform; }
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 offsetMin;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 
 namespace Engine {
@@ -12,14 +13,20 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 value) {
     localPosition = parent == nullptr ? value : parent->WorldToLocalMatrix().MultiplyPoint3x4(value);
+    Moved();
 }
 
 Quaternion Transform::Rotation() const {
-    return parent == nullptr ? localRotation : parent->Rotation() * localRotation;
+    if (!rotationKnown) {
+        rotation = parent == nullptr ? localRotation : parent->Rotation() * localRotation;
+        rotationKnown = true;
+    }
+    return rotation;
 }
 
 void Transform::SetRotation(Quaternion value) {
     localRotation = (parent == nullptr ? value : parent->Rotation().Inverse() * value).Normalized();
+    Moved();
 }
 
 Vector3 Transform::LossyScale() const {
@@ -30,8 +37,27 @@ Vector3 Transform::LossyScale() const {
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
-    return parent == nullptr ? local : parent->LocalToWorldMatrix() * local;
+    if (!toWorldKnown) {
+        Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
+        toWorld = parent == nullptr ? local : parent->LocalToWorldMatrix() * local;
+        toWorldKnown = true;
+    }
+    return toWorld;
+}
+
+Matrix4x4 Transform::WorldToLocalMatrix() const {
+    if (!fromWorldKnown) {
+        fromWorld = LocalToWorldMatrix().Inverse();
+        fromWorldKnown = true;
+    }
+    return fromWorld;
+}
+
+void Transform::Moved() {
+    if (!toWorldKnown && !fromWorldKnown && !rotationKnown) return; // nor is anything below
+    toWorldKnown = fromWorldKnown = rotationKnown = false;
+    for (Transform* child : children)
+        child->Moved();
 }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 up) {
@@ -49,6 +75,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     DetachFromParent();
     parent = newParent;
     if (parent != nullptr) parent->children.push_back(this);
+    gameObject->ForgetActive();
+    gameObject->TreeChanged();
+    gameObject->world->RootsChanged();
     if (worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
@@ -57,12 +86,20 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
                       divide(scale.z, parentScale.z)};
     }
+    Moved();
 }
 
 void Transform::DetachFromParent() {
     if (parent == nullptr) return;
-    std::erase(parent->children, this);
+    // Children are destroyed last first, so the last place is the usual one.
+    auto& siblings = parent->children;
+    if (!siblings.empty() && siblings.back() == this)
+        siblings.pop_back();
+    else
+        std::erase(siblings, this);
+    parent->gameObject->TreeChanged();
     parent = nullptr;
+    gameObject->world->RootsChanged();
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -106,6 +143,7 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(siblings, this);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    gameObject->TreeChanged();
 }
 
 void Transform::SetAsLastSibling() {

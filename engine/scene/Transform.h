@@ -21,13 +21,25 @@ public:
 
     // Local values, relative to the parent.
     Vector3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vector3 value) { localPosition = value; }
+    void SetLocalPosition(Vector3 value) {
+        localPosition = value;
+        Moved();
+    }
     Quaternion LocalRotation() const { return localRotation; }
-    void SetLocalRotation(Quaternion value) { localRotation = value.Normalized(); }
+    void SetLocalRotation(Quaternion value) {
+        localRotation = value.Normalized();
+        Moved();
+    }
     Vector3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRotation = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) {
+        localRotation = Quaternion::Euler(degrees);
+        Moved();
+    }
     Vector3 LocalScale() const { return localScale; }
-    void SetLocalScale(Vector3 value) { localScale = value; }
+    void SetLocalScale(Vector3 value) {
+        localScale = value;
+        Moved();
+    }
 
     // World values.
     Vector3 Position() const;
@@ -43,7 +55,7 @@ public:
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
 
     Matrix4x4 LocalToWorldMatrix() const;
-    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
+    Matrix4x4 WorldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 local) const { return LocalToWorldMatrix().MultiplyPoint3x4(local); }
     Vector3 InverseTransformPoint(Vector3 world) const {
         return WorldToLocalMatrix().MultiplyPoint3x4(world);
@@ -71,6 +83,17 @@ public:
 private:
     friend class World;
     void DetachFromParent();
+    // The local values changed: what is kept of the world pose here and below is stale.
+    void Moved();
+
+    // The world pose as last worked out, kept until this transform or one above it moves. A
+    // transform below knows its pose only while this one does.
+    mutable Matrix4x4 toWorld;
+    mutable Matrix4x4 fromWorld;
+    mutable Quaternion rotation;
+    mutable bool toWorldKnown = false;
+    mutable bool fromWorldKnown = false;
+    mutable bool rotationKnown = false;
 
     Vector3 localPosition;
     Quaternion localRotation;

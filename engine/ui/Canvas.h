@@ -31,6 +31,7 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
 class Canvas : public Behaviour<Canvas> {
 public:
+    uint32_t Roles() const override { return ComponentRole::kCanvas; }
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Handle<Camera> worldCamera;
     float planeDistance = 100.0f;

@@ -14,6 +14,7 @@ class GameObject;
 
 class CanvasGroup : public Behaviour<CanvasGroup> {
 public:
+    uint32_t Roles() const override { return ComponentRole::kCanvasGroup; }
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -10,10 +10,10 @@
 namespace Engine {
 namespace {
 
-void UpdateTree(GameObject& object, Rect parentRect, const UINodeFinder& nodeOf) {
+void UpdateTree(GameObject& object, Rect parentRect) {
     if (!object.ActiveSelf()) return;
     Rect rect;
-    const UINode node = nodeOf(object);
+    const UINode node = UINodeOf(object);
     if (node.rect != nullptr) {
         if (node.hasLayout) {
             for (Slider* slider : object.GetComponents<Slider>())
@@ -27,15 +27,14 @@ void UpdateTree(GameObject& object, Rect parentRect, const UINodeFinder& nodeOf)
         rect = node.rect->RefreshAgainst(parentRect);
     }
     for (Transform* child : object.transform->Children())
-        UpdateTree(*child->gameObject, rect, nodeOf);
+        UpdateTree(*child->gameObject, rect);
 }
 
 } // namespace
 
 void UpdateCanvases(World& world) {
-    const UINodeFinder nodeOf(world);
-    for (GameObject* root : world.RootObjects())
-        UpdateTree(*root, {}, nodeOf);
+    for (GameObject* root : world.Roots())
+        if (HoldsUI(*root)) UpdateTree(*root, {});
 }
 
 } // namespace Engine

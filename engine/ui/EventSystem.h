@@ -25,7 +25,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UINodeLookup.h"
 
 namespace Engine {
 
@@ -49,9 +48,6 @@ public:
     // The control a pointer holds pressed (null when none).
     Selectable* PressedControl(int pointerId = kMousePointer) const;
 
-    // What the UI's walks over this world remember of its objects.
-    UINodeLookup& Nodes() { return nodes; }
-
 private:
     struct Pointer {
         Vector2 position;
@@ -74,7 +70,6 @@ private:
 
     World* world = nullptr;
     std::map<int, Pointer> pointers;
-    UINodeLookup nodes;
 };
 
 } // namespace Engine

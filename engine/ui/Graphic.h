@@ -17,6 +17,7 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
+    uint32_t Roles() const override { return ComponentRole::kGraphic; }
     Color color = Color::White();
     bool raycastTarget = true;
 

@@ -29,6 +29,7 @@ struct RectOffset {
 
 class HorizontalOrVerticalLayoutGroup : public Component {
 public:
+    uint32_t Roles() const override { return ComponentRole::kLayout; }
     RectOffset padding;
     float spacing = 0.0f;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
@@ -63,6 +64,7 @@ float PreferredSize(const RectTransform& rect, int axis);
 // Sizes its node to its preferred size on the axes set to PreferredSize, keeping the pivot.
 class ContentSizeFitter : public Behaviour<ContentSizeFitter> {
 public:
+    uint32_t Roles() const override { return ComponentRole::kLayout; }
     enum class FitMode { Unconstrained, PreferredSize };
 
     FitMode horizontalFit = FitMode::Unconstrained;

@@ -18,6 +18,7 @@ namespace Engine {
 
 class Slider : public Behaviour<Slider, Selectable> {
 public:
+    uint32_t Roles() const override { return ComponentRole::kLayout; }
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Handle<RectTransform> fillRect;

@@ -47,13 +47,12 @@ void ApplyGroups(const GameObject& object, Inherited& state) {
 
 struct Walk {
     std::vector<Entry>& entries;
-    const UINodeFinder& nodeOf;
     int nextIndex = 0;
 
     void Visit(const GameObject& object, Inherited state) {
         if (!object.ActiveSelf()) return;
         const int index = nextIndex++;
-        const UINode node = nodeOf(object);
+        const UINode node = UINodeOf(object);
         bool isRootCanvas = false;
         if (Canvas* own = node.canvas; own && own->IsEnabled()) {
             isRootCanvas = state.rootCanvas == nullptr;
@@ -104,10 +103,9 @@ bool DrawnGraphic::ContainsCanvasPoint(Vector2 canvasPoint) const {
 
 std::vector<DrawnGraphic> GraphicsInDrawOrder(const World& world) {
     std::vector<Entry> entries;
-    const UINodeFinder nodeOf(world);
-    Walk walk{entries, nodeOf};
-    for (const GameObject* root : world.RootObjects())
-        walk.Visit(*root, {});
+    Walk walk{entries};
+    for (const GameObject* root : world.Roots())
+        if (HoldsUI(*root)) walk.Visit(*root, {});
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return std::tie(a.overlay, a.drawn.sortingOrder, a.canvasIndex) <
                std::tie(b.overlay, b.drawn.sortingOrder, b.canvasIndex);

@@ -8,6 +8,8 @@ NodeLink* NodeLinkedList::Link(NodeLink* link, NodeLink* before, NodeLink* after
     (before ? before->next : first) = link;
     (after ? after->previous : last) = link;
     ++count;
+    Indexed& indexed = index[link->key];
+    indexed.link = ++indexed.count == 1 ? link : nullptr;
     return link;
 }
 
@@ -25,6 +27,14 @@ NodeLink* NodeLinkedList::AddAfter(NodeLink* link, Nodes::NumberNode* node) {
 
 NodeLink* NodeLinkedList::Find(const Nodes::NumberNode* node) const {
     if (node == nullptr) return nullptr;
+    const auto found = index.find(node);
+    if (found == index.end()) return nullptr;
+    // The ball may have been destroyed, and its address taken by another since.
+    if (NodeLink* only = found->second.link) return only->Value() == node ? only : nullptr;
+    return Walk(node);
+}
+
+NodeLink* NodeLinkedList::Walk(const Nodes::NumberNode* node) const {
     for (NodeLink* at = first; at != nullptr; at = at->next)
         if (at->Value() == node) return at;
     return nullptr;
@@ -41,6 +51,8 @@ void NodeLinkedList::Remove(NodeLink* link) {
     (link->previous ? link->previous->next : first) = link->next;
     (link->next ? link->next->previous : last) = link->previous;
     --count;
+    const auto indexed = index.find(link->key);
+    if (--indexed->second.count == 0) index.erase(indexed);
     delete link;
 }
 

@@ -2,11 +2,13 @@
 // The chain: the balls in the gutter, as a doubly linked list.
 //
 // The first ball (head) is the newest, nearest the start of the path; the last (tail) is
-// nearest the end. Inserting next to a known link and removing a link take constant time;
-// finding the link of a ball walks the list. A link refers to its ball by handle, so a ball
-// destroyed while still linked reads as null.
+// nearest the end. Inserting next to a known link, removing a link and finding the link of a
+// ball take constant time (an index from ball to link; a ball linked more than once falls back
+// to walking the list). A link refers to its ball by handle, so a ball destroyed while still
+// linked reads as null.
 #include <cstddef>
 #include <iterator>
+#include <unordered_map>
 
 #include "chain/NumberNode.h"
 #include "engine/core/Object.h"
@@ -23,8 +25,9 @@ public:
 
 private:
     friend class NodeLinkedList;
-    explicit NodeLink(Nodes::NumberNode* node) : node(node) {}
+    explicit NodeLink(Nodes::NumberNode* node) : node(node), key(node) {}
     Engine::Handle<Nodes::NumberNode> node;
+    const Nodes::NumberNode* key; // the ball as linked, for the index
     NodeLink* previous = nullptr;
     NodeLink* next = nullptr;
 };
@@ -84,6 +87,14 @@ public:
 private:
     // Links `link` in between `before` and `after`, either of which may be null (an end).
     NodeLink* Link(NodeLink* link, NodeLink* before, NodeLink* after);
+    NodeLink* Walk(const Nodes::NumberNode* node) const;
+
+    // The links made for a ball: the only one, or null when there are several.
+    struct Indexed {
+        NodeLink* link = nullptr;
+        int count = 0;
+    };
+    std::unordered_map<const Nodes::NumberNode*, Indexed> index;
 
     NodeLink* first = nullptr;
     NodeLink* last = nullptr;

@@ -91,6 +91,14 @@ const std::array<Vector3, 4>& SlotPositions(int slots) {
     return layouts[static_cast<size_t>(slots - 1)];
 }
 
+// How much larger than the four-digit look the digit group is drawn, by the number of slots
+// shown; each look stays inside the ball.
+Vector3 DigitGroupScale(int slots) {
+    static constexpr std::array<float, 4> kScales = {2.0f, 1.6f, 1.25f, 1.0f};
+    const float scale = kScales[static_cast<size_t>(slots - 1)];
+    return {scale, 1, scale};
+}
+
 // A registry material, or null when the registry or the slot is missing.
 std::shared_ptr<Engine::Material> RegistryMaterial(MaterialList NodeMaterialManger::*list, int slot) {
     const NodeMaterialManger* registry = NodeMaterialManger::Instance();
@@ -157,8 +165,8 @@ constexpr float kIceEndLifetime = 1.0f;
 } // namespace
 
 void NumberNode::RemapReferences(const Engine::CloneMap& map) {
-    for (ObjectHandle* part : {&dataBall, &propsBall, &iceFX, &fireFX, &ligFX, &restFX, &bombFX, &ice,
-                               &iceEnd, &lightningStar, &fire})
+    for (ObjectHandle* part : {&dataBall, &digitGroup, &propsBall, &iceFX, &fireFX, &ligFX, &restFX, &bombFX,
+                               &ice, &iceEnd, &lightningStar, &fire})
         map.Remap(*part);
     for (ObjectHandle& digit : num)
         map.Remap(digit);
@@ -231,6 +239,7 @@ void NumberNode::SetColorToValue() {
     for (ObjectHandle* effect : effects)
         SetShown(*effect, false);
     if (boxCollider) boxCollider->size = plainColliderSize;
+    if (digitGroup) digitGroup->transform->SetLocalScale(DigitGroupScale(look->slots));
     const std::array<Vector3, 4>& positions = SlotPositions(look->slots);
     for (size_t slot = 0; slot < num.size(); ++slot) {
         const bool used = static_cast<int>(slot) < look->slots;

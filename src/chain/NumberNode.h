@@ -52,9 +52,18 @@ public:
     // Attachments cloned at run time.
     ObjectHandle ice, iceEnd, lightningStar, fire;
 
-    static constexpr Engine::Vector3 p30{0.08f, 0.395f, 0}, p31{0, 0.395f, 0}, p32{-0.08f, 0.395f, 0};
-    static constexpr Engine::Vector3 p40{0.12f, 0.395f, 0}, p41{0.04f, 0.395f, 0}, p42{-0.04f, 0.395f, 0},
-        p43{-0.12f, 0.395f, 0};
+    // The parent of the digit slots, sized to the number of digits shown (null: left alone).
+    ObjectHandle digitGroup;
+
+    // Digit slot positions in the digit group, slot 0 at the largest x. They lie just over the
+    // top of the ball (its jelly body swells to 0.27 at most), so that the camera's perspective
+    // barely moves them off the ball, and are spaced for four digits: the group is scaled up
+    // in x and z for fewer digits, so one or two digits are drawn large.
+    static constexpr float kDigitHeight = 0.28f;
+    static constexpr Engine::Vector3 p30{0.1f, kDigitHeight, 0}, p31{0, kDigitHeight, 0},
+        p32{-0.1f, kDigitHeight, 0};
+    static constexpr Engine::Vector3 p40{0.15f, kDigitHeight, 0}, p41{0.05f, kDigitHeight, 0},
+        p42{-0.05f, kDigitHeight, 0}, p43{-0.15f, kDigitHeight, 0};
     static constexpr Engine::Vector3 colliderSize{0.49f, 0.49f, 0.49f};
 
     void Awake() override { Init(); }

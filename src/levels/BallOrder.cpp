@@ -22,9 +22,11 @@ struct Run {
 // Calls `visit(run, next)` for every run that another value follows, with the index of that
 // value; the run still open at the end of the list is never visited. Stops when `visit`
 // returns true.
-template <class Visit> void ForEachClosedRun(const std::vector<int32_t>& list, Visit visit) {
-    Run run;
-    for (size_t x = 0; x < list.size(); ++x) {
+// Starting at `from`, which must be where a run begins, visits the runs from there on.
+template <class Visit> void ForEachClosedRun(const std::vector<int32_t>& list, Visit visit, size_t from = 0) {
+    if (from >= list.size()) return;
+    Run run{from, 1, list[from]};
+    for (size_t x = from + 1; x < list.size(); ++x) {
         if (list[x] == run.value) {
             ++run.length;
             continue;
@@ -107,11 +109,9 @@ void BallOrder::MakeRuns(int type, int32_t wanted) {
             FormAPorp(type);
     } else if (wanted == 1) {
         if (present <= 0) FormAPorp(type);
-        for (int32_t i = 1; i < present; ++i)
-            UpsetAPorp(type);
+        UpsetPorps(type, present - 1);
     } else {
-        for (int32_t i = 0; i < present; ++i)
-            UpsetAPorp(type);
+        UpsetPorps(type, present);
     }
 }
 
@@ -174,14 +174,42 @@ void BallOrder::FormAPorp(int type) {
 }
 
 void BallOrder::UpsetAPorp(int type) {
+    size_t resume = 0;
+    UpsetAPorp(type, resume);
+}
+
+void BallOrder::UpsetPorps(int type, int32_t times) {
+    size_t resume = 0;
+    for (int32_t i = 0; i < times; ++i)
+        UpsetAPorp(type, resume);
+}
+
+// Everything before the first run found is left as it was, up to the first place exchanged,
+// so a following call may start at the run holding the place before it: the runs before that
+// are the same and none of them was a prop run. That keeps breaking every run linear.
+void BallOrder::UpsetAPorp(int type, size_t& resume) {
     const int32_t value = PropGeneration::GetItemBallVaule(type);
     const int32_t runLength = ChainRunLength(type);
-    ForEachClosedRun(ballArray, [&](const Run& run, size_t next) {
-        if (run.value != value || static_cast<int64_t>(run.length) < runLength) return false;
-        const int64_t inside = static_cast<int64_t>(run.first) + runLength - 2;
-        if (inside >= 0) std::swap(ballArray[static_cast<size_t>(inside)], ballArray[next]);
-        return true;
-    });
+    ForEachClosedRun(
+        ballArray,
+        [&](const Run& run, size_t next) {
+            if (run.value != value || static_cast<int64_t>(run.length) < runLength) return false;
+            const int64_t inside = static_cast<int64_t>(run.first) + runLength - 2;
+            resume = run.first;
+            if (inside < 0) return true;
+            const auto exchanged = static_cast<size_t>(inside);
+            std::swap(ballArray[exchanged], ballArray[next]);
+            if (exchanged < resume) resume = exchanged;
+            if (resume > 0) {
+                // Back to the start of the run that holds the place before.
+                const int32_t before = ballArray[resume - 1];
+                --resume;
+                while (resume > 0 && ballArray[resume - 1] == before)
+                    --resume;
+            }
+            return true;
+        },
+        resume);
 }
 
 void BallOrder::FillBallValues() {

@@ -47,6 +47,8 @@ public:
     // Breaks the first prop run of the kind by exchanging its second-to-last place within the
     // run length with the entry that follows the run.
     void UpsetAPorp(int type);
+    // UpsetAPorp `times` times in a row, each call starting where the last one may.
+    void UpsetPorps(int type, int32_t times);
     // Copies the first totalAmount entries of ballArray into ballValues; an entry that
     // ballArray lacks is skipped and logged as "RandOutOfRange:T,length".
     void FillBallValues();
@@ -71,6 +73,9 @@ private:
     void MakeRuns(int type, int32_t wanted);
     bool HasWantedRuns() const;
     int32_t ChainRunLength(int type) const;
+    // UpsetAPorp for calls in a row with no other change between them: `resume` (0 at first)
+    // carries where the next call may start looking.
+    void UpsetAPorp(int type, size_t& resume);
 
     const CellData& cellData;
     int32_t playerLevel;

@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 namespace GutterLayouts {
 namespace {
@@ -159,14 +161,22 @@ std::string ResourcePath(int number) {
 
 Result Load(int number) {
     const std::filesystem::path file = Frame::AssetsFolder() / (ResourcePath(number) + ".json");
-    Result result = ReadFile(file);
+    std::string error;
+    const std::optional<std::string> text = Engine::JsonRead::ReadText(file, error);
+    if (!text) return {GutterLayout{}, "Gutter layout " + file.string() + ": the file " + error};
+    Result result = ReadText(*text, file.string());
     if (!result.Ok()) return result;
     const CellDataFile::Result table = CellDataFile::Load();
     const float needed = table.Ok() ? NeededLength(table.cellData, number) : kRoomAfterStart;
-    std::string broken;
-    for (const std::string& problem : CheckLayout(result.layout, needed))
-        broken += (broken.empty() ? "" : "; ") + problem;
-    if (!broken.empty()) return {GutterLayout{}, "Gutter layout " + file.string() + ": " + broken};
+    // Every level start loads the layouts again, and the rules (the self-crossing test above
+    // all) cost far more than reading: the verdict on the same text and length is kept.
+    static std::map<std::pair<std::string, float>, std::string> verdicts;
+    auto [verdict, fresh] = verdicts.try_emplace({*text, needed});
+    if (fresh)
+        for (const std::string& problem : CheckLayout(result.layout, needed))
+            verdict->second += (verdict->second.empty() ? "" : "; ") + problem;
+    if (!verdict->second.empty())
+        return {GutterLayout{}, "Gutter layout " + file.string() + ": " + verdict->second};
     return result;
 }
 

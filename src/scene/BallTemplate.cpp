@@ -28,7 +28,14 @@ using Engine::GameObject;
 using Engine::Vector3;
 
 constexpr float kBallScale = Nodes::NumberNode::DIAMETER; // the built-in sphere is one unit across
-constexpr Vector3 kDigitScale{0.07f, 0.1f, 1};
+// A digit's picture as drawn in the four-digit look; the digit group scales it up for fewer
+// digits (see NumberNode).
+constexpr Vector3 kDigitScale{0.11f, 0.157f, 1};
+// The camera looks down with world +x to the right, while slot 0 (the leading digit) lies at
+// the largest local x: the digit group is turned half a turn about the vertical so that the
+// number reads from left to right, and each digit is turned back so that it stands upright.
+constexpr Vector3 kDigitGroupTurn{0, 180, 0};
+constexpr Vector3 kDigitTurn{90, 180, 0}; // lying flat, read from above
 // The soft shadow under every ball, a little larger than it and cast towards the lower right;
 // the ball's centre rides on the floor.
 constexpr float kShadowSize = 0.6f;
@@ -97,11 +104,14 @@ GameObject* BuildBallTemplate(Engine::World& world) {
     jelly->transform->SetLocalScale(Vector3::One() * kBallScale);
     auto* jellyRenderer = jelly->AddComponent<Engine::SkinnedMeshRenderer>("Sphere");
 
+    GameObject* digitGroup = Part(world, BallTemplate::kDigitGroupName, dataBall);
+    digitGroup->transform->SetLocalEulerAngles(kDigitGroupTurn);
     std::array<GameObject*, 4> digits{};
     std::array<Engine::MeshRenderer*, 4> digitRenderers{};
     for (size_t slot = 0; slot < digits.size(); ++slot) {
-        digits[slot] = Part(world, std::string(BallTemplate::kDigitPrefix) + std::to_string(slot), dataBall);
-        digits[slot]->transform->SetLocalEulerAngles({90, 0, 0}); // lying flat, read from above
+        digits[slot] =
+            Part(world, std::string(BallTemplate::kDigitPrefix) + std::to_string(slot), digitGroup);
+        digits[slot]->transform->SetLocalEulerAngles(kDigitTurn);
         digits[slot]->transform->SetLocalScale(kDigitScale);
         digitRenderers[slot] = digits[slot]->AddComponent<Engine::MeshRenderer>("Quad");
         digits[slot]->SetActive(false);
@@ -122,6 +132,7 @@ GameObject* BuildBallTemplate(Engine::World& world) {
     // Added last, so that a clone's other root components are in place when it wakes.
     auto* node = root->AddComponent<Nodes::NumberNode>();
     node->dataBall = dataBall;
+    node->digitGroup = digitGroup;
     node->propsBall = propsBall;
     node->iceFX = iceFX;
     node->fireFX = fireFX;

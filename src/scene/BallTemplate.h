@@ -6,7 +6,9 @@
 //   ├─ dataBall                the numbered body group
 //   │  ├─ JellyBox             Animator with the states and flags "Idle", "Move", "Stop"
 //   │  │  └─ Body              SkinnedMeshRenderer, the jelly body
-//   │  └─ num0 … num3          MeshRenderer each, the digit slots (off)
+//   │  └─ Digits               the digit group, turned half a turn about the vertical so that
+//   │     │                    numbers read left to right; sized to the digits shown
+//   │     └─ num0 … num3       MeshRenderer each, the digit slots (off)
 //   ├─ PropsBall               MeshRenderer, the prop model (hidden)
 //   └─ iceFX, fireFX, ligFX, restFX, bombFX   the prop effects (hidden)
 //
@@ -29,6 +31,7 @@ inline constexpr std::string_view kRootName = "NumberBall";
 inline constexpr std::string_view kDataBallName = "dataBall";
 inline constexpr std::string_view kJellyBoxName = "JellyBox";
 inline constexpr std::string_view kBodyName = "Body";
+inline constexpr std::string_view kDigitGroupName = "Digits";
 inline constexpr std::string_view kPropsBallName = "PropsBall";
 inline constexpr std::string_view kShadowName = "Shadow";
 // Digit slot i is named "num" followed by i.

@@ -9,8 +9,11 @@
 #include "chain/NodeManager.h"
 #include "chain/NodeMotor.h"
 #include "chain/PathFollower.h"
+#include "core/References.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/path/PathCreator.h"
+#include "engine/path/SpiralPath.h"
 #include "engine/physics/Collider.h"
 #include "frame/GameData.h"
 #include "frame/SoundManager.h"
@@ -163,6 +166,32 @@ bool ReadShot(const json& shot, ChainScenario& scenario, Reader& read) {
     return !shot.contains("ahead") || read.Bool(shot["ahead"], "shot.ahead", scenario.shot.ahead);
 }
 
+constexpr size_t kMostBallsOnASpiral = 200000;
+
+bool ReadGutter(const json& gutter, ChainScenario& scenario, Reader& read) {
+    if (!gutter.is_object() || !gutter.contains("spiral"))
+        return read.Fail("gutter", "must be an object with 'spiral'");
+    for (const auto& [key, value] : gutter.items())
+        if (key != "spiral") return read.Fail("gutter." + key, "is not a kind of gutter");
+    const json& spiral = gutter["spiral"];
+    if (!spiral.is_object() || !spiral.contains("length"))
+        return read.Fail("gutter.spiral", "must be an object with 'length'");
+    for (const auto& [key, value] : spiral.items())
+        if (key != "length") return read.Fail("gutter.spiral." + key, "is not a spiral field");
+    double length = 0;
+    if (!read.Number(spiral["length"], "gutter.spiral.length", length, 0)) return false;
+    if (length <= 0) return read.Fail("gutter.spiral.length", "must be above 0");
+    scenario.spiralLength = static_cast<float>(length);
+    return true;
+}
+
+void SwapGutter(Engine::World& world, float spiralLength) {
+    Engine::GameObject* gutter = world.FindWithTag(References::Tags::GUTTER);
+    auto* path = gutter != nullptr ? gutter->GetComponent<Engine::PathCreator>() : nullptr;
+    if (path != nullptr)
+        path->SetPath(std::make_shared<const Engine::BezierPath>(Engine::SpiralPath(spiralLength)));
+}
+
 bool ReadSettings(const json& settings, ChainScenario& scenario, Reader& read) {
     if (!settings.is_object()) return read.Fail("settings", "must be an object of chain settings");
     for (const auto& [name, value] : settings.items()) {
@@ -249,8 +278,10 @@ bool ReadChainScenario(const json& input, ChainScenario& scenario, std::string& 
 
     if (!input.contains("chain") || !input["chain"].is_array() || input["chain"].empty())
         return read.Fail("chain", "must be a non-empty list of ball values");
-    if (input["chain"].size() > static_cast<size_t>(CellData::kMaxLevelBalls))
-        return read.Fail("chain", "holds more than " + std::to_string(CellData::kMaxLevelBalls) + " balls");
+    // A level's gutter holds a level's balls; a generated one is made as long as asked.
+    const size_t mostBalls = input.contains("gutter") ? kMostBallsOnASpiral : CellData::kMaxLevelBalls;
+    if (input["chain"].size() > mostBalls)
+        return read.Fail("chain", "holds more than " + std::to_string(mostBalls) + " balls");
     for (size_t i = 0; i < input["chain"].size(); ++i) {
         int value = 0;
         if (!read.BallValue(input["chain"][i], "chain[" + std::to_string(i) + "]", value)) return false;
@@ -270,6 +301,7 @@ bool ReadChainScenario(const json& input, ChainScenario& scenario, std::string& 
     if (!input.contains("shot")) return read.Fail("shot", "is missing");
     if (!ReadShot(input["shot"], scenario, read)) return false;
     if (input.contains("settings") && !ReadSettings(input["settings"], scenario, read)) return false;
+    if (input.contains("gutter") && !ReadGutter(input["gutter"], scenario, read)) return false;
     if (input.contains("level")) {
         int level = 0;
         if (!read.Int(input["level"], "level", level, 1, Frame::kMaxLevel)) return false;
@@ -289,6 +321,7 @@ std::vector<NumberNode*> SetUpChainScenario(Engine::World& world, const ChainSce
     ApplySettings(scenario);
     NodeManager::isForzen = scenario.frozen;
     NodeManager::cntForzenTime = 0;
+    if (scenario.spiralLength) SwapGutter(world, *scenario.spiralLength);
 
     std::vector<NumberNode*> chain;
     const size_t count = scenario.chain.size();

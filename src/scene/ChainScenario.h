@@ -9,7 +9,11 @@
 // distance `front` and each neighbour `spacing` behind it; `chain[touch]` is the ball the shot
 // touches, and `ahead` puts the shot on its side towards the path's end. `settings` overrides
 // the chain manager's settings by field name, `level` is the player's level and `seed` seeds
-// both random streams. Other keys are left to the caller.
+// both random streams. `gutter` swaps the level's gutter path for a generated one, so that
+// chains of any length lie along a real path: {"spiral": {"length": 2000}} is a flat spiral of
+// that many world units (turns 1.5 apart) that starts on its outside; give `front` room for
+// the chain (spacing times the balls). With a spiral the chain may hold up to 200,000 balls,
+// else a level's most. Other keys are left to the caller.
 //
 // The result: the living balls' values after the phase, the highest combo count reached, the
 // sounds asked for, the combo count whose praise picture was shown (or none), the knock-back
@@ -49,6 +53,7 @@ struct ChainScenario {
     std::vector<std::pair<std::string, double>> settings;
     std::optional<int> level;
     std::optional<uint64_t> seed;
+    std::optional<float> spiralLength; // a generated spiral gutter of this length
 };
 
 struct ChainScenarioResult {
@@ -71,8 +76,8 @@ bool IsChainSetting(std::string_view name);
 // The world must hold the gutter (tagged "Gutter"), the destroyer and the chain's handler.
 // Balls are clones of the ball template, which is built if the world has none yet.
 
-// Seeds, sets the player's level, the settings and the freeze, and lays the chain on the
-// path; returns its balls from the path's start to its end.
+// Seeds, sets the player's level, the settings and the freeze, swaps in the gutter asked for,
+// and lays the chain on the path; returns its balls from the path's start to its end.
 std::vector<Nodes::NumberNode*> SetUpChainScenario(Engine::World& world, const ChainScenario& scenario);
 
 // A shot ball of `value` in flight reaches `touched` on the side asked for and is handed over

@@ -10,6 +10,7 @@
 #include "core/References.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/math/Color.h"
 #include "engine/path/BezierPath.h"
 #include "engine/path/PathCreator.h"
 #include "engine/physics/Collider.h"
@@ -31,9 +32,17 @@ using Engine::Vector3;
 constexpr float kTrackStep = 0.25f;
 constexpr float kTrackLift = 0.01f;
 
-// The ground of each layout, first to sixth: calm, so the balls read on top.
+// The ground of each layout, first to sixth: calm, so the balls read on top; and the colour
+// of the plain ground around it, that of the picture's lower edge.
 constexpr std::array<const char*, GutterLayouts::kLayoutCount> kFloorPictures = {
     "Floors/Grass", "Floors/Sand", "Floors/Clay", "Floors/Moss", "Floors/Stone", "Floors/Meadow"};
+constexpr std::array<Engine::Color, GutterLayouts::kLayoutCount> kSurroundColors = {
+    Engine::Color::FromRgb8(144, 209, 110), Engine::Color::FromRgb8(242, 216, 159),
+    Engine::Color::FromRgb8(231, 169, 126), Engine::Color::FromRgb8(125, 188, 144),
+    Engine::Color::FromRgb8(203, 187, 167), Engine::Color::FromRgb8(187, 217, 143)};
+// How much larger than the floor the surround is: past all the play camera sees of it on any
+// screen (at 9:16 about 7.5 by 13.3 around a 7.2 by 12 floor).
+constexpr float kSurroundScale = 2.0f;
 
 int FloorLayer() {
     if (Engine::Layers::NameToLayer(CanonController::kFloorLayer) < 0)
@@ -80,6 +89,15 @@ GameObject* BuildFloor(Engine::World& world, int number, const GutterLayout& lay
     plane->transform->SetLocalScale({layout.floorWidth, 1, layout.floorDepth});
     plane->AddComponent<Engine::MeshRenderer>("Plane")->SetSharedMaterial(Textures::PictureMaterial(
         world, "Floor", kFloorPictures[static_cast<size_t>(number - 1)], Textures::kGroundQueue));
+
+    // The picture keeps the floor's size: SDL's software renderer can read past the last row
+    // of a large picture drawn across the screen's edge, so the ground beyond it is plain.
+    GameObject* surround = world.CreateTemplate(LevelTemplates::kSurroundName, floor->transform);
+    surround->transform->SetLocalScale(Vector3{layout.floorWidth, 1, layout.floorDepth} * kSurroundScale);
+    auto look = std::make_shared<Engine::Material>("Floor Surround",
+                                                   kSurroundColors[static_cast<size_t>(number - 1)]);
+    look->renderQueue = Textures::kSurroundQueue;
+    surround->AddComponent<Engine::MeshRenderer>("Plane")->SetSharedMaterial(look);
     return floor;
 }
 

@@ -6,7 +6,9 @@
 //                               └─ Track   LineRenderer along the path: the visible gutter
 //   "Prefabs/Levels/Plane0<n>"  Floor, on the layer "FloorLayer": BoxCollider over the whole
 //                               floor, its top face at y = 0, which the cannon's taps hit
-//                               └─ Plane   MeshRenderer "Plane": the floor's surface
+//                               ├─ Plane   MeshRenderer "Plane": the floor's picture
+//                               └─ Surround  MeshRenderer "Plane": plain ground around it, past
+//                                            the edges of the play camera's view
 //
 // "FloorLayer" is defined at the cannon's index for it if nobody has named it yet. A layout file
 // that cannot be read logs its error, naming the file and the field; its two templates are left
@@ -18,6 +20,7 @@ class World;
 namespace LevelTemplates {
 inline constexpr const char* kTrackName = "Track";
 inline constexpr const char* kPlaneName = "Plane";
+inline constexpr const char* kSurroundName = "Surround";
 inline constexpr float kFloorThickness = 0.1f;
 inline constexpr float kTrackWidth = 0.6f;
 } // namespace LevelTemplates

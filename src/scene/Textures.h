@@ -33,7 +33,9 @@ inline constexpr std::string_view kFrogTongue = "Characters/Frog/Tongue";
 inline constexpr std::string_view kHuman = "Characters/Human";
 
 // Render queues of the flat things under the balls, so each draws over what it lies on: the
-// ground first, then the gutter and its door, then the balls' shadows, then the balls.
+// ground first (the plain surround, then the floor's picture), then the gutter and its door,
+// then the balls' shadows, then the balls.
+inline constexpr int kSurroundQueue = 990;
 inline constexpr int kGroundQueue = 1000;
 inline constexpr int kGutterQueue = 1500;
 inline constexpr int kDoorQueue = 1600;

@@ -184,8 +184,8 @@ TEST(HostTest, AutoplayedLevelLooksLikeTheGameAndIsHeard) {
 
     ASSERT_GE(seen.balls.size(), 3u);
     for (const BallSeen& ball : seen.balls) {
-        // Off the digits and the highlight: a third of the way towards the lower right.
-        const Engine::Color pixel = picture.At(ball.screen + Vector2{ball.radius / 3, -ball.radius / 3});
+        // Off the digits and the highlight: below the digits, near the ball's lower edge.
+        const Engine::Color pixel = picture.At(ball.screen + Vector2{0, -ball.radius * 0.7f});
         EXPECT_LT(DesktopTesting::HueDistance(DesktopTesting::Hue(pixel), DesktopTesting::Hue(ball.colour)),
                   20)
             << "ball " << ball.value << " at " << ball.screen.x << ", " << ball.screen.y;

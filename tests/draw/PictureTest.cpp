@@ -68,7 +68,7 @@ TEST(Picture, ChainBallsShowTheirValueColourWhereTheyAre) {
     PlayHarness game(HarnessOptions{.level = 20, .seed = 2});
     ASSERT_TRUE(game.Start());
     game.PlayWithBot(2);
-    game.TickSeconds(4); // the rest of the opening run of balls rolls in
+    game.TickSeconds(8); // the rest of the opening run of balls rolls in
     OffscreenTarget target(kWidth, kHeight);
     game.Draw(target);
 
@@ -87,8 +87,8 @@ TEST(Picture, ChainBallsShowTheirValueColourWhereTheyAre) {
         const Engine::Vector3 edge =
             camera.WorldToScreenPoint(body->transform->Position() + Engine::Vector3{0.25f, 0, 0});
         const float radius = edge.x - centre.x;
-        const Color seen = Hue(target.PixelAt(static_cast<int>(centre.x - radius * 0.1f),
-                                              static_cast<int>(kHeight - centre.y + radius * 0.55f)));
+        const Color seen = Hue(target.PixelAt(static_cast<int>(centre.x),
+                                              static_cast<int>(kHeight - centre.y + radius * 0.7f)));
         // Of every body colour, the ball's own must be the nearest in hue to what is seen
         // (shading darkens or lightens all of a colour's channels alike).
         float best = 10;

@@ -1,7 +1,10 @@
 // Screenshots of the game as a player sees it, drawn headless: the start panel, a level in play
-// with a prop ball and an effect, the win panel, the lose panel and the settings panel.
+// with a prop ball and an effect, the win panel, the lose panel, the settings panel, and a
+// chain showing values of every length.
 //
-//   plinkaroo-shots OUTDIR      writes start.png, play.png, win.png, lose.png, settings.png
+//   plinkaroo-shots OUTDIR      writes start.png, play.png, win.png, lose.png, settings.png,
+//                               values.png
+#include <array>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -87,6 +90,17 @@ int main(int argc, char** argv) {
             game.TapScreen(button->gameObject->GetComponent<Engine::RectTransform>()->ScreenRect().Center());
         game.TickSeconds(0.5f);
         ok &= Save(game, out / "settings.png");
+    }
+    {
+        PlayHarness game(HarnessOptions{.level = 12, .seed = 2});
+        game.Start();
+        game.TickSeconds(6); // the opening run of balls rolls in along the screen's edge
+        constexpr std::array kValues = {2, 16, 128, 1024, 4096, 16384, 8, 64, 512, 2048, 8192, 65536};
+        size_t next = 0;
+        for (Nodes::NumberNode* node : Nodes::NodeManager::GetNodes())
+            if (node != nullptr && node->alive) node->NodeSetValue(kValues[next++ % kValues.size()]);
+        game.Tick();
+        ok &= Save(game, out / "values.png");
     }
     return ok ? 0 : 1;
 }

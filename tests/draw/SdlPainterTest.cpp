@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "support/OffscreenTarget.h"
 
@@ -109,6 +110,25 @@ TEST_F(SdlPainterTest, ClipsNestAndComeOff) {
     painter.PopClip(); // one too many changes nothing
     FillRect(painter, 0, 60, 200, 40, Color::Green());
     EXPECT_LT(ColorDistance(target.PixelAt(180, 80), Color::Green()), 0.01f);
+}
+
+// A host drawing into part of its window: the painter's target is the viewport, its clear and
+// its clips stay inside it.
+TEST_F(SdlPainterTest, DrawsInsideTheViewportOnly) {
+    Desktop::SdlPainter& painter = target.Painter();
+    const SDL_Rect viewport{50, 10, 100, 80};
+    SDL_RenderSetViewport(painter.Renderer(), &viewport);
+    EXPECT_EQ(painter.TargetSize().x, 100);
+    EXPECT_EQ(painter.TargetSize().y, 80);
+    painter.Clear(Color::Red());
+    painter.PushClip({0, 0, 20, 20});
+    FillRect(painter, 0, 0, 100, 80, Color::Blue());
+    painter.PopClip();
+    SDL_RenderSetViewport(painter.Renderer(), nullptr);
+    EXPECT_LT(ColorDistance(target.PixelAt(55, 15), Color::Blue()), 0.05f);
+    EXPECT_LT(ColorDistance(target.PixelAt(120, 60), Color::Red()), 0.05f);
+    for (const auto& [x, y] : {std::pair{45, 50}, {155, 50}, {100, 5}, {100, 95}})
+        EXPECT_LT(ColorDistance(target.PixelAt(x, y), Color::Black()), 0.05f) << x << ", " << y;
 }
 
 TEST_F(SdlPainterTest, AddedLightBrightensWhatIsUnder) {

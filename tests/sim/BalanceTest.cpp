@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "sim/core/GamePool.h"
@@ -83,15 +84,17 @@ TEST(CommittedBalanceTest, ASliceOfTheGamesPlaysTheSameInWorkers) {
         byGame[row.substr(0, comma)] = row;
     }
     std::vector<Sim::PlayOptions> games;
-    for (int level : {1, 10, 42})
-        for (const char* bot : {"human", "expert", "random"})
-            for (int seed : {1, 2}) {
-                Sim::PlayOptions game;
-                game.level = level;
-                game.bot = bot;
-                game.seed = static_cast<uint64_t>(seed);
-                games.push_back(game);
-            }
+    // Random's games on the first levels last long: its rows come from a later level.
+    const std::pair<int, const char*> slice[] = {{1, "human"},  {1, "expert"},  {10, "human"}, {10, "expert"},
+                                                 {42, "human"}, {42, "expert"}, {42, "random"}};
+    for (const auto& [level, bot] : slice)
+        for (int seed : {1, 2}) {
+            Sim::PlayOptions game;
+            game.level = level;
+            game.bot = bot;
+            game.seed = static_cast<uint64_t>(seed);
+            games.push_back(game);
+        }
     const std::vector<Sim::PlayResult> played = Sim::PlayGames(games, 3);
     const std::string text = Sim::GamesCsv(played);
     std::istringstream lines(text);

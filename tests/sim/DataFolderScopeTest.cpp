@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/storage/PreferenceStore.h"
 #include "sim/TempPath.h"
@@ -22,6 +26,27 @@ TEST(DataFolderScopeTest, WithoutAFolderARunKeepsItsDataInAFreshOneThatIsRemoved
     }
     EXPECT_FALSE(std::filesystem::exists(used));
     EXPECT_NE(Engine::PreferenceStore::Folder(), used);
+}
+
+// A killed run cannot remove its folder: the next run sweeps away those of processes that
+// are gone, and leaves those of runs still going.
+TEST(DataFolderScopeTest, FoldersOfRunsThatAreGoneAreSweptAtTheStart) {
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::filesystem::path runs = std::filesystem::temp_directory_path() / "plinkaroo-sim";
+    const std::filesystem::path stale = runs / ("run-" + std::to_string(gone) + "-killed");
+    const std::filesystem::path live = runs / ("run-" + std::to_string(getppid()) + "-going");
+    std::filesystem::create_directories(stale);
+    std::filesystem::create_directories(live);
+    {
+        Sim::DataFolderScope scope(std::nullopt);
+        EXPECT_EQ(scope.Folder().parent_path(), runs);
+    }
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(live));
+    std::filesystem::remove_all(live);
 }
 
 TEST(DataFolderScopeTest, AGivenFolderIsMadeAndKept) {

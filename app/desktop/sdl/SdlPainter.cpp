@@ -32,6 +32,12 @@ Engine::Vector2 SdlPainter::TargetSize() const {
         SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
     } else {
         SDL_RenderGetLogicalSize(renderer, &w, &h);
+        if (w <= 0 || h <= 0) {
+            // A host may draw straight into part of its window through a viewport.
+            SDL_Rect viewport{};
+            SDL_RenderGetViewport(renderer, &viewport);
+            w = viewport.w, h = viewport.h;
+        }
         if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(renderer, &w, &h);
     }
     return {static_cast<float>(w), static_cast<float>(h)};
@@ -42,7 +48,20 @@ void SdlPainter::Clear(Engine::Color color) {
     texts.NextFrame();
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
-    SDL_RenderClear(renderer);
+    // SDL clears the whole target whatever the viewport: inside a smaller viewport the clear is
+    // a fill, so the rest of the window keeps what the host put there.
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer, &viewport);
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
+    const bool whole = SDL_GetRenderTarget(renderer) != nullptr ||
+                       (viewport.x == 0 && viewport.y == 0 && viewport.w >= outputW && viewport.h >= outputH);
+    if (whole) {
+        SDL_RenderClear(renderer);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer, nullptr);
 }
 
 Engine::ImageId SdlPainter::LoadImage(const std::string& path, int widthPx, int heightPx) {

@@ -25,7 +25,7 @@ class SdlPainter final : public Engine::Painter {
 public:
     explicit SdlPainter(SDL_Renderer* renderer);
 
-    // The render target's size, or the renderer's logical size when one is set, or its output.
+    // The render target's size, or the renderer's logical size when one is set, or its viewport.
     Engine::Vector2 TargetSize() const override;
     void Clear(Engine::Color color) override;
     Engine::ImageId LoadImage(const std::string& path, int widthPx = 0, int heightPx = 0) override;

@@ -57,6 +57,7 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer) : renderer(renderer) {
     const Engine::FontFiles& files = Engine::LocateFonts();
     latinFile = files.latin.string();
     cjkFile = files.cjk.string();
+    cjkFace = files.cjkFace;
     if (latinFile.empty() && cjkFile.empty()) std::cerr << "plinkaroo: no font found; texts are not shown\n";
 }
 
@@ -76,10 +77,10 @@ int SdlTextCache::SizeStep(float sizePx) {
     return size <= 24 ? size : (size + 2) / 4 * 4;
 }
 
-TTF_Font* SdlTextCache::Open(const std::string& file, int size, std::map<int, TTF_Font*>& fonts) {
+TTF_Font* SdlTextCache::Open(const std::string& file, long face, int size, std::map<int, TTF_Font*>& fonts) {
     if (file.empty()) return nullptr;
     if (const auto found = fonts.find(size); found != fonts.end()) return found->second;
-    TTF_Font* font = TTF_OpenFont(file.c_str(), size);
+    TTF_Font* font = TTF_OpenFontIndex(file.c_str(), size, face);
     if (font == nullptr && fonts.empty())
         std::cerr << "plinkaroo: cannot open the font " << file << ": " << TTF_GetError() << '\n';
     fonts.emplace(size, font);
@@ -88,14 +89,14 @@ TTF_Font* SdlTextCache::Open(const std::string& file, int size, std::map<int, TT
 
 TTF_Font* SdlTextCache::FontFor(std::string_view text, int size) {
     if (!ready) return nullptr;
-    TTF_Font* latin = Open(latinFile, size, latinFonts);
+    TTF_Font* latin = Open(latinFile, 0, size, latinFonts);
     bool latinHasAll = latin != nullptr;
     for (size_t at = 0; latinHasAll && at < text.size();) {
         const char32_t code = NextCodePoint(text, at);
         if (code != '\n' && !TTF_GlyphIsProvided32(latin, code)) latinHasAll = false;
     }
     if (latinHasAll) return latin;
-    TTF_Font* cjk = Open(cjkFile, size, cjkFonts);
+    TTF_Font* cjk = Open(cjkFile, cjkFace, size, cjkFonts);
     return cjk ? cjk : latin;
 }
 

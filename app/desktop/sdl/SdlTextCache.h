@@ -41,11 +41,12 @@ public:
 
 private:
     TTF_Font* FontFor(std::string_view text, int size);
-    TTF_Font* Open(const std::string& file, int size, std::map<int, TTF_Font*>& fonts);
+    TTF_Font* Open(const std::string& file, long face, int size, std::map<int, TTF_Font*>& fonts);
 
     SDL_Renderer* renderer;
     bool ready = false;
     std::string latinFile, cjkFile;
+    long cjkFace = 0; // the face of the CJK file with the simplified Chinese forms
     std::map<int, TTF_Font*> latinFonts, cjkFonts;
     std::unordered_map<std::string, Rendered> texts;
     std::string key; // reused for look-ups

@@ -20,8 +20,9 @@ constexpr uint64_t kDefaultSeed = 1;
 constexpr int kDefaultLevel = 1;
 constexpr float kStep = 1.0f / 60;
 
-constexpr std::array<std::string_view, 10> kKeys{"level", "seed",   "settings", "chain",  "spacing",
-                                                 "front", "frozen", "shot",     "expect", "description"};
+constexpr std::array<std::string_view, 11> kKeys{"level",   "seed",   "settings",   "chain",
+                                                 "spacing", "front",  "frozen",     "shot",
+                                                 "gutter",  "expect", "description"};
 
 bool IsKey(std::string_view key) {
     for (std::string_view known : kKeys)

@@ -1,7 +1,8 @@
 // plinkaroo-soak: plays many levels in one process, one game after another, and prints the
 // process's memory as it goes, so that a sanitizer build can show it stays flat.
 //
-//   plinkaroo-soak [LEVELS] [BOT]     (defaults: 1000 levels, the human bot if there is one)
+//   plinkaroo-soak [LEVELS] [BOT] [TABLE]   (defaults: 1000 levels, the human bot if there is
+//                                           one, the game's level table)
 //
 // Levels are played on through the result panels as in the game: a win goes on to the next
 // level, a loss plays the level again. A timeout ends a game; the next one starts at the level
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "frame/JsonData.h"
+#include "levels/CellData.h"
 #include "sim/core/Bots.h"
 #include "sim/core/PlaySession.h"
 #include "sim/core/SimErrors.h"
@@ -46,6 +48,14 @@ int main(int argc, char** argv) {
     if (mkdtemp(folder) == nullptr) return 1;
 
     Sim::PlayOptions options;
+    if (argc > 3) {
+        CellDataFile::Result table = CellDataFile::ReadFile(argv[3]);
+        if (!table.Ok()) {
+            std::cerr << "plinkaroo-soak: " << table.error << "\n";
+            return 2;
+        }
+        options.table = std::move(table.cellData);
+    }
     options.bot = bot;
     options.dataDir = folder;
     int played = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,97 @@ TEST_F(WorldTest, DestroyedObjectStaysUntilEndOfFrameThenHandlesTurnEmpty) {
     EXPECT_FALSE(recorderHandle);
     EXPECT_EQ(journal.back(), "digit.OnDestroy");
     EXPECT_EQ(world.ObjectCount(), 1u);
+}
+
+// Destruction leaves gaps in the world's lists that are closed up later: the survivors keep
+// their order and are found, both before and after the lists are closed up, and an object
+// destroyed together with its parent, queued after it, is destroyed once.
+TEST_F(WorldTest, SurvivorsOfManyDestructionsKeepTheirOrder) {
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 12; ++i) {
+        objects.push_back(world.CreateGameObject("O" + std::to_string(i)));
+        objects.back()->AddComponent<Recorder>(&journal, std::to_string(i));
+    }
+    GameObject* child = world.CreateGameObject("Child", objects[1]->transform);
+    child->AddComponent<Recorder>(&journal, "child");
+    driver.Step();
+    for (int round : {0, 1}) {
+        // First a few (gaps stay), then most of the rest (the lists are closed up).
+        const std::vector<int> doomed =
+            round == 0 ? std::vector<int>{1, 4} : std::vector<int>{0, 2, 5, 6, 7, 9, 10};
+        for (int i : doomed)
+            world.Destroy(objects[static_cast<size_t>(i)]);
+        if (round == 0) world.Destroy(child);
+        journal.clear();
+        driver.Step();
+        std::vector<std::string> destroyed;
+        for (const std::string& line : journal)
+            if (line.ends_with(".OnDestroy")) destroyed.push_back(line);
+        if (round == 0) {
+            EXPECT_EQ(destroyed, (std::vector<std::string>{"child.OnDestroy", "1.OnDestroy", "4.OnDestroy"}));
+        }
+        journal.clear();
+        driver.Step();
+        std::vector<std::string> expected;
+        for (int i = 0; i < 12; ++i)
+            if (i != 1 && i != 4 &&
+                (round == 0 || std::find(doomed.begin(), doomed.end(), i) == doomed.end()))
+                expected.push_back(std::to_string(i) + ".Update");
+        EXPECT_EQ(journal, expected) << "round " << round;
+        EXPECT_EQ(world.ObjectCount(), expected.size());
+        EXPECT_EQ(world.FindObjectsOfType<Recorder>().size(), expected.size());
+        EXPECT_EQ(world.Find("O11"), objects[11]);
+        EXPECT_EQ(world.RootObjects().back(), objects[11]);
+    }
+}
+
+// Active flags and component look-ups are kept between changes; each kind of change reaches
+// every object below it.
+TEST_F(WorldTest, KeptActiveFlagsAndLookupsFollowEveryChange) {
+    GameObject* top = world.CreateGameObject("Top");
+    GameObject* middle = world.CreateGameObject("Middle", top->transform);
+    GameObject* leaf = world.CreateGameObject("Leaf", middle->transform);
+    GameObject* elsewhere = world.CreateGameObject("Elsewhere");
+    EXPECT_TRUE(leaf->ActiveInHierarchy());
+    top->SetActive(false);
+    EXPECT_FALSE(leaf->ActiveInHierarchy());
+    middle->transform->SetParent(elsewhere->transform);
+    EXPECT_TRUE(leaf->ActiveInHierarchy());
+    elsewhere->SetActive(false);
+    EXPECT_FALSE(middle->ActiveInHierarchy());
+    EXPECT_FALSE(leaf->ActiveInHierarchy());
+    leaf->transform->SetParent(nullptr);
+    EXPECT_TRUE(leaf->ActiveInHierarchy());
+
+    EXPECT_EQ(leaf->GetComponent<Recorder>(), nullptr);
+    auto* first = leaf->AddComponent<Recorder>();
+    EXPECT_EQ(leaf->GetComponent<Recorder>(), first);
+    leaf->AddComponent<Recorder>();
+    world.Destroy(first);
+    driver.Step();
+    EXPECT_NE(leaf->GetComponent<Recorder>(), nullptr);
+    EXPECT_NE(leaf->GetComponent<Recorder>(), first);
+}
+
+// World poses are kept between moves; a move, turn or new parent anywhere above reaches them.
+TEST_F(WorldTest, KeptWorldPosesFollowEveryMoveAbove) {
+    GameObject* top = world.CreateGameObject("Top");
+    GameObject* middle = world.CreateGameObject("Middle", top->transform);
+    GameObject* leaf = world.CreateGameObject("Leaf", middle->transform);
+    leaf->transform->SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(leaf->transform->Position(), Vector3(1, 0, 0));
+    top->transform->SetPosition({0, 0, 5});
+    EXPECT_EQ(leaf->transform->Position(), Vector3(1, 0, 5));
+    middle->transform->SetLocalScale({2, 2, 2});
+    EXPECT_EQ(leaf->transform->Position(), Vector3(2, 0, 5));
+    top->transform->SetLocalEulerAngles({0, 90, 0});
+    EXPECT_NEAR(leaf->transform->Position().z, 3.0f, 1e-5f);
+    EXPECT_NEAR(leaf->transform->Rotation().EulerAngles().y, 90.0f, 1e-3f);
+    GameObject* other = world.CreateGameObject("Other");
+    other->transform->SetPosition({10, 0, 0});
+    middle->transform->SetParent(other->transform, false);
+    EXPECT_EQ(leaf->transform->Position(), Vector3(12, 0, 0));
+    EXPECT_EQ(leaf->transform->InverseTransformPoint({12, 0, 0}), Vector3(0, 0, 0));
 }
 
 TEST_F(WorldTest, TimedDestructionWaitsForItsDelay) {

@@ -19,24 +19,23 @@ TEST(UINodeLookupTest, SeesEveryChangeToAnObjectsComponents) {
     World world;
     HeadlessDriver driver(world);
     GameObject* object = world.CreateGameObject("Node");
-    UINodeLookup lookup;
-    EXPECT_EQ(lookup.NodeOf(*object).rect, nullptr);
+    EXPECT_EQ(UINodeOf(*object).rect, nullptr);
 
     auto* rect = object->AddComponent<RectTransform>();
     auto* marker = object->AddComponent<Marker>();
-    EXPECT_EQ(lookup.NodeOf(*object).rect, rect);
-    EXPECT_FALSE(lookup.NodeOf(*object).hasGraphics);
+    EXPECT_EQ(UINodeOf(*object).rect, rect);
+    EXPECT_FALSE(UINodeOf(*object).hasGraphics);
 
     // One component goes and another comes: the list keeps its length.
     world.Destroy(marker);
     driver.Step();
     object->AddComponent<Image>();
-    EXPECT_TRUE(lookup.NodeOf(*object).hasGraphics);
+    EXPECT_TRUE(UINodeOf(*object).hasGraphics);
 
     object->AddComponent<CanvasGroup>();
     object->AddComponent<VerticalLayoutGroup>();
     auto* canvas = object->AddComponent<Canvas>();
-    const UINode node = lookup.NodeOf(*object);
+    const UINode node = UINodeOf(*object);
     EXPECT_TRUE(node.hasCanvasGroups);
     EXPECT_TRUE(node.hasLayout);
     EXPECT_EQ(node.canvas, canvas);
@@ -45,14 +44,12 @@ TEST(UINodeLookupTest, SeesEveryChangeToAnObjectsComponents) {
 TEST(UINodeLookupTest, AnObjectMadeWhereADestroyedOneWasIsLookedAtAfresh) {
     World world;
     HeadlessDriver driver(world);
-    UINodeLookup lookup;
     std::vector<GameObject*> nodes;
     for (int i = 0; i < 50; ++i) {
         nodes.push_back(world.CreateGameObject("Node"));
         nodes.back()->AddComponent<RectTransform>();
-        EXPECT_NE(lookup.NodeOf(*nodes.back()).rect, nullptr);
+        EXPECT_NE(UINodeOf(*nodes.back()).rect, nullptr);
     }
-    lookup.EndWalk();
     for (GameObject* node : nodes)
         world.Destroy(node);
     driver.Step();
@@ -60,14 +57,12 @@ TEST(UINodeLookupTest, AnObjectMadeWhereADestroyedOneWasIsLookedAtAfresh) {
     for (int i = 0; i < 50; ++i) {
         GameObject* object = world.CreateGameObject("Plain");
         object->AddComponent<Marker>();
-        EXPECT_EQ(lookup.NodeOf(*object).rect, nullptr);
-        EXPECT_EQ(lookup.NodeOf(*world.CreateGameObject("Empty")).rect, nullptr);
+        EXPECT_EQ(UINodeOf(*object).rect, nullptr);
+        EXPECT_EQ(UINodeOf(*world.CreateGameObject("Empty")).rect, nullptr);
     }
-    lookup.EndWalk();
 }
 
-// The event system's lookup outlives frames; a node that gains a graphic after the UI was
-// walked must be drawn and hit from then on.
+// A node that gains a graphic after the UI was walked must be drawn and hit from then on.
 class UINodeLookupWalkTest : public UIFixture {};
 
 TEST_F(UINodeLookupWalkTest, AGraphicAddedToAWalkedNodeIsDrawnAndHit) {
@@ -84,6 +79,30 @@ TEST_F(UINodeLookupWalkTest, AGraphicAddedToAWalkedNodeIsDrawnAndHit) {
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_EQ(hits.front().graphic, image);
     EXPECT_EQ(GraphicsInDrawOrder(world).size(), 1u);
+}
+
+// Walks skip trees without UI parts; a tree that gains one deep down, or is moved under one,
+// is walked from then on.
+TEST_F(UINodeLookupWalkTest, ATreeIsWalkedOnceItHoldsAUIPart) {
+    GameObject* root = world.CreateGameObject("Plain");
+    GameObject* middle = world.CreateGameObject("Middle", root->transform);
+    GameObject* leaf = world.CreateGameObject("Leaf", middle->transform);
+    EXPECT_FALSE(HoldsUI(*root));
+    leaf->AddComponent<Marker>();
+    EXPECT_FALSE(HoldsUI(*root));
+    leaf->AddComponent<RectTransform>();
+    EXPECT_TRUE(HoldsUI(*root));
+    EXPECT_FALSE(HoldsUI(*world.CreateGameObject("Other")));
+
+    GameObject* moved = world.CreateGameObject("Moved");
+    EXPECT_FALSE(HoldsUI(*moved));
+    world.Destroy(leaf);
+    driver.Step();
+    EXPECT_FALSE(HoldsUI(*root));
+    Node("Image", moved->transform, {0, 0}, {10, 10});
+    EXPECT_TRUE(HoldsUI(*moved));
+    moved->transform->SetParent(middle->transform);
+    EXPECT_TRUE(HoldsUI(*root));
 }
 
 } // namespace

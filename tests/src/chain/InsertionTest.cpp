@@ -10,6 +10,7 @@
 #include "chain/NodeManager.h"
 #include "core/GameStateManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/path/PathCreator.h"
 #include "levels/LoadCellData.h"
 #include "support/ScenarioFixture.h"
 #include "ui/CanvasManager.h"
@@ -247,6 +248,33 @@ TEST_F(ShotPhaseTest, AShotThatLeavesOnlyPropBallsWinsAtOnce) {
                               "states": ["DISPERSING", "EAT", "PAUSED"]})");
 }
 
+// A long chain on a generated spiral lies along the path, every ball on its own spot, and the
+// shot's phase runs on it as on a level's gutter.
+TEST_F(ShotPhaseTest, ALongChainLiesAlongASpiralGutter) {
+    std::string values;
+    for (int i = 0; i < 400; ++i)
+        values += (i ? "," : "") + std::to_string(i % 2 ? 4 : 8);
+    const Scenarios::ChainScenarioResult result =
+        Run(R"({"chain": [)" + values +
+            R"(], "front": 250, "gutter": {"spiral": {"length": 300}},
+                                                          "shot": {"value": 2, "touch": 200}})");
+    EXPECT_TRUE(result.finished);
+    EXPECT_EQ(result.chain.size(), 401u);
+
+    const Engine::PathCreator* path =
+        NodeManager::GetNodes().First()->Value()->pathFollower->gutterPath.Get();
+    ASSERT_NE(path, nullptr);
+    EXPECT_NEAR(path->Length(), 300.0f, 3.0f);
+    EXPECT_FALSE(path->Path()->SelfIntersectsXZ(1.0f));
+    const NumberNode* previous = nullptr;
+    for (const NumberNode* node : NodeManager::GetNodes()) {
+        if (previous) {
+            EXPECT_GT((node->transform->Position() - previous->transform->Position()).Magnitude(), 0.4f);
+        }
+        previous = node;
+    }
+}
+
 TEST_F(ShotPhaseTest, AScenarioNamesTheFieldItCannotRead) {
     struct Case {
         const char* text;
@@ -263,6 +291,11 @@ TEST_F(ShotPhaseTest, AScenarioNamesTheFieldItCannotRead) {
         {R"({"chain": [2], "shot": {"value": 2, "touch": 0}, "settings": {"fireNo": 2.5}})",
          "'settings.fireNo'"},
         {R"({"chain": [2], "shot": {"value": 2, "touch": 0}, "level": 0})", "'level'"},
+        {R"({"chain": [2], "shot": {"value": 2, "touch": 0}, "gutter": {"loop": {}}})", "'gutter'"},
+        {R"({"chain": [2], "shot": {"value": 2, "touch": 0}, "gutter": {"spiral": {"length": -3}}})",
+         "'gutter.spiral.length'"},
+        {R"({"chain": [2], "shot": {"value": 2, "touch": 0}, "gutter": {"spiral": {"turns": 3}}})",
+         "'gutter.spiral'"},
         // Numbers the game cannot hold are refused, not narrowed or wrapped.
         {R"({"chain": [2], "shot": {"value": 2, "touch": 4294967296}})", "'shot.touch'"},
         {R"({"chain": [4294967298], "shot": {"value": 2, "touch": 0}})", "'chain[0]'"},

@@ -120,4 +120,18 @@ TEST_F(NumberListTest, ADestroyedBallReadsAsNoneInItsLink) {
     EXPECT_EQ(chain.nodeLinkedList.Count(), 0);
 }
 
+TEST_F(NumberListTest, ABallLinkedTwiceIsFoundAtItsFirstLinkUntilBothAreGone) {
+    NumberNode* twice = Ball(2);
+    NumberNode* other = Ball(4);
+    NodeLink* tail = chain.nodeLinkedList.AddFirst(twice);
+    chain.nodeLinkedList.AddFirst(other);
+    NodeLink* head = chain.nodeLinkedList.AddFirst(twice);
+    EXPECT_EQ(chain.nodeLinkedList.Find(twice), head);
+    chain.nodeLinkedList.Remove(head);
+    EXPECT_EQ(chain.nodeLinkedList.Find(twice), tail);
+    EXPECT_TRUE(chain.nodeLinkedList.Remove(twice));
+    EXPECT_FALSE(chain.nodeLinkedList.Contains(twice));
+    EXPECT_TRUE(chain.nodeLinkedList.Contains(other));
+}
+
 } // namespace

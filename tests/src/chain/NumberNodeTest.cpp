@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -219,6 +221,35 @@ TEST_F(BallTest, WithoutMaterialsTheLookChangesShapeButNotColour) {
     EXPECT_TRUE(node->iceFX->ActiveSelf());
     EXPECT_EQ(node->propMeshRenderer->SharedMaterial(), nullptr);
     EXPECT_TRUE(Engine::Log::Captured().empty());
+}
+
+// Seen from the camera above (world +x to the right, +z up the screen), a value reads from
+// left to right with upright digits that stay inside the ball, the shorter values larger.
+TEST_F(BallTest, DigitsReadLeftToRightUprightAndInsideTheBall) {
+    constexpr float kRadius = NumberNode::DIAMETER / 2;
+    for (const int value : {2, 16, 128, 1024, 4096, 16384}) {
+        NumberNode* node = MakeBall(value);
+        std::vector<float> lefts;
+        float glyphHeight = 0;
+        for (const auto& digit : node->num) {
+            if (!digit->ActiveSelf()) continue;
+            const Engine::Transform& quad = *digit->transform;
+            const Vector3 top = quad.TransformPoint({0, 0.5f, 0}),
+                          bottom = quad.TransformPoint({0, -0.5f, 0});
+            EXPECT_NEAR(top.x, bottom.x, 1e-4f) << value;
+            EXPECT_GT(top.z, bottom.z) << value;
+            glyphHeight = top.z - bottom.z;
+            for (const Vector3 corner : {Vector3{-0.5f, 0.5f, 0}, Vector3{0.5f, 0.5f, 0},
+                                         Vector3{0.5f, -0.5f, 0}, Vector3{-0.5f, -0.5f, 0}}) {
+                const Vector3 at = quad.TransformPoint(corner);
+                EXPECT_LT(std::hypot(at.x, at.z), kRadius) << value;
+                EXPECT_GT(at.y, kRadius) << value; // over the top of the ball
+            }
+            lefts.push_back(quad.TransformPoint({-0.5f, 0, 0}).x);
+        }
+        EXPECT_TRUE(std::is_sorted(lefts.begin(), lefts.end())) << value;
+        EXPECT_GE(glyphHeight, (lefts.size() <= 2 ? 0.45f : 0.3f) * NumberNode::DIAMETER) << value;
+    }
 }
 
 // ---- Animation --------------------------------------------------------------------------

@@ -97,6 +97,31 @@ TEST_F(BallOrderTest, BreakingSplitsTheFirstPropRun) {
     }
 }
 
+// Breaking every prop run (as a level that wants none does) gives the same list as breaking
+// them one at a time from the start, on lists full of runs of every length.
+TEST_F(BallOrderTest, BreakingAllRunsMatchesBreakingTheFirstRunAgainAndAgain) {
+    for (int32_t runLength : {0, 1, 2, 3, 4}) {
+        chainRuns[kFrozen] = runLength;
+        Engine::Random lists(static_cast<uint64_t>(runLength));
+        for (int trial = 0; trial < 20; ++trial) {
+            List list;
+            while (list.size() < 300) {
+                const int32_t value = lists.Range(0, 3) == 0 ? 4 : 2;
+                list.insert(list.end(), static_cast<size_t>(lists.Range(1, 7)), value);
+            }
+            BallOrder once = Order();
+            once.ballArray = list;
+            const int32_t times = once.GetProbNum(kFrozen) + 2;
+            BallOrder repeated = Order();
+            repeated.ballArray = list;
+            for (int32_t i = 0; i < times; ++i)
+                repeated.UpsetAPorp(kFrozen);
+            once.UpsetPorps(kFrozen, times);
+            ASSERT_EQ(once.ballArray, repeated.ballArray) << "run length " << runLength;
+        }
+    }
+}
+
 TEST_F(BallOrderTest, CountsOnlyRunsThatAnotherValueFollows) {
     const struct {
         int type;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +10,7 @@
 #include "cannon/CanonController.h"
 #include "core/References.h"
 #include "engine/core/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/path/PathCreator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -18,6 +20,7 @@
 #include "frame/AssetsFolder.h"
 #include "levels/GutterLayouts.h"
 #include "levels/LoadCellData.h"
+#include "scene/PlayScene.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -68,6 +71,16 @@ TEST_F(LevelTemplatesTest, EachLayoutGivesAGutterOnItsPathAndAFloorOfItsSize) {
         EXPECT_EQ(surface->mesh, "Plane");
         EXPECT_NE(surface->SharedMaterial(), nullptr);
         EXPECT_TRUE(Engine::Near(plane->LocalScale(), Vector3{layout.floorWidth, 1, layout.floorDepth}));
+        // Plain ground under the picture reaches past the play camera's view (60° tall, 9:16).
+        const Engine::Transform* surround = floor->transform->Find(LevelTemplates::kSurroundName);
+        ASSERT_NE(surround, nullptr);
+        const auto* ground = surround->gameObject->GetComponent<Engine::MeshRenderer>();
+        ASSERT_NE(ground, nullptr);
+        EXPECT_EQ(ground->mesh, "Plane");
+        EXPECT_LT(ground->SharedMaterial()->renderQueue, surface->SharedMaterial()->renderQueue);
+        const float viewHalfDepth = PlayScene::kCameraHeight * std::tan(30 * Engine::Mathf::kDeg2Rad);
+        EXPECT_GT(surround->LocalScale().z / 2, viewHalfDepth);
+        EXPECT_GT(surround->LocalScale().x / 2, viewHalfDepth * 9 / 16);
     }
 }
 
