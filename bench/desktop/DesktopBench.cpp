@@ -37,9 +37,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr Desktop::PixelSize kWindow{540, 960};
-// Balls in the chain, with the two waiting in the cannon and the shot in flight: about 100 balls
-// drawn. The longest path holds 99; a chain that reaches its end has lost.
-constexpr int kBusyBalls = 95;
+// Balls in the chain (with the two waiting in the cannon, the shot in flight and the scenery's
+// falling balls, near 100 drawn). The longest path holds 99; a chain that reaches its end has
+// lost, so a fuller path cannot be had.
+constexpr int kBusyBalls = 90;
 constexpr int kMeasuredFrames = 600;
 constexpr int kWarmUpFrames = 30;
 // Game time a layout is given to fill its path.
@@ -114,13 +115,17 @@ const FullFrames& MeasureFullFrames() {
             }
             return static_cast<int>(measured.seconds.size()) < kMeasuredFrames;
         };
-        // The first layout whose path holds that many balls.
-        for (play.level = 1; play.level <= 6 && measured.seconds.size() < kMeasuredFrames / 4; ++play.level) {
-            measured = FullFrames{{}, 1 << 30, measured.mostBalls};
+        // The first layout whose path stays that full a while (else the one that did longest).
+        FullFrames best;
+        for (play.level = 1; play.level <= 6 && best.seconds.size() < kMeasuredFrames / 4; ++play.level) {
+            measured = FullFrames{{}, 1 << 30, best.mostBalls};
             busyFrames = 0;
             play.table = BusyTable(play.level);
             Sim::PlayLevel(play);
+            if (measured.seconds.size() >= best.seconds.size()) best = measured;
+            best.mostBalls = std::max(best.mostBalls, measured.mostBalls);
         }
+        measured = best;
         if (measured.seconds.empty()) measured.balls = 0;
         return measured;
     }();
