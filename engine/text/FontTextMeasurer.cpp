@@ -23,21 +23,10 @@ const FontFace* FontTextMeasurer::FaceFor(char32_t codePoint) const {
 }
 
 Vector2 FontTextMeasurer::Measure(std::string_view text, std::string_view, int fontSize) const {
-    float widest = 0;
-    float line = 0;
-    int lines = 1;
-    ForEachCodePoint(text, [&](char32_t codePoint) {
-        if (codePoint == U'\n') {
-            widest = std::max(widest, line);
-            line = 0;
-            ++lines;
-            return;
-        }
+    return MeasureLines(text, latin->LineHeight(fontSize), [&](char32_t codePoint) {
         const FontFace* face = FaceFor(codePoint);
-        line += (face ? *face : *latin).Advance(codePoint, fontSize);
+        return (face ? *face : *latin).Advance(codePoint, fontSize);
     });
-    widest = std::max(widest, line);
-    return {widest, latin->LineHeight(fontSize) * static_cast<float>(lines)};
 }
 
 } // namespace Engine

@@ -1,8 +1,11 @@
 #pragma once
-// Reading UTF-8 texts one code point at a time.
+// Reading UTF-8 texts one code point at a time, and measuring them line by line.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+
+#include "engine/math/Vector2.h"
 
 namespace Engine {
 
@@ -35,6 +38,25 @@ template <class Visit> void ForEachCodePoint(std::string_view text, Visit&& visi
         at += length;
         visit(codePoint);
     }
+}
+
+// The size of a text set line by line ('\n' breaks): the widest line's sum of advance(codePoint)
+// by lineHeight for each line.
+template <class Advance> Vector2 MeasureLines(std::string_view text, float lineHeight, Advance&& advance) {
+    float widest = 0;
+    float line = 0;
+    int lines = 1;
+    ForEachCodePoint(text, [&](char32_t codePoint) {
+        if (codePoint == U'\n') {
+            widest = std::max(widest, line);
+            line = 0;
+            ++lines;
+            return;
+        }
+        line += advance(codePoint);
+    });
+    widest = std::max(widest, line);
+    return {widest, lineHeight * static_cast<float>(lines)};
 }
 
 } // namespace Engine

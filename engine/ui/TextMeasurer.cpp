@@ -34,20 +34,9 @@ bool HeadlessTextMeasurer::IsWide(char32_t c) {
 }
 
 Vector2 HeadlessTextMeasurer::Measure(std::string_view text, std::string_view, int fontSize) const {
-    float widest = 0;
-    float line = 0;
-    int lines = 1;
-    ForEachCodePoint(text, [&](char32_t codePoint) {
-        if (codePoint == U'\n') {
-            widest = std::max(widest, line);
-            line = 0;
-            ++lines;
-            return;
-        }
-        line += (IsWide(codePoint) ? kWideWidth : kNarrowWidth) * static_cast<float>(fontSize);
+    return MeasureLines(text, kLineHeight * static_cast<float>(fontSize), [fontSize](char32_t codePoint) {
+        return (IsWide(codePoint) ? kWideWidth : kNarrowWidth) * static_cast<float>(fontSize);
     });
-    widest = std::max(widest, line);
-    return {widest, kLineHeight * static_cast<float>(fontSize) * static_cast<float>(lines)};
 }
 
 } // namespace Engine
