@@ -231,9 +231,9 @@ void World::DestroyComponentNow(Component* component) {
     scheduler.StopRoutinesOf(component);
     if (component->awoken) component->OnDestroy();
     Forget(component);
-    auto& owned = component->gameObject->components;
-    std::erase_if(owned, [&](const auto& entry) { return entry.get() == component; });
-    component->gameObject->ComponentsChanged();
+    GameObject* owner = component->gameObject; // the erase below deletes the component
+    std::erase_if(owner->components, [&](const auto& entry) { return entry.get() == component; });
+    owner->ComponentsChanged();
 }
 
 void World::DestroyNow(GameObject* object) {
