@@ -12,33 +12,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sim/RunProgram.h"
 #include "sim/TempPath.h"
 #include "sim/core/PlaySession.h"
 
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-ProgramRun RunProgram(const std::string& command) {
-    const std::filesystem::path errFile = SimTesting::TempPath("program.err");
-    ProgramRun run;
-    FILE* pipe = popen((command + " 2>'" + errFile.string() + "'").c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    while (size_t read = fread(buffer, 1, sizeof buffer, pipe))
-        run.out.append(buffer, read);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::stringstream err;
-    err << std::ifstream(errFile).rdbuf();
-    run.err = err.str();
-    std::filesystem::remove(errFile);
-    return run;
-}
+using SimTesting::ProgramRun;
+using SimTesting::RunProgram;
 
 std::string Game() {
     return std::string("'") + PLINKAROO_GAME + "'";

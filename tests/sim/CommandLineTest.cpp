@@ -15,33 +15,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sim/RunProgram.h"
 #include "sim/TempPath.h"
 
 namespace {
 
-struct SimRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using SimRun = SimTesting::ProgramRun;
 
 SimRun RunSim(const std::string& arguments) {
-    const std::filesystem::path errFile = SimTesting::TempPath("sim.err");
-    const std::string command =
-        std::string("'") + PLINKAROO_SIM + "' " + arguments + " 2>'" + errFile.string() + "'";
-    SimRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char buffer[4096];
-    while (size_t read = fread(buffer, 1, sizeof buffer, pipe))
-        run.out.append(buffer, read);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::stringstream err;
-    err << std::ifstream(errFile).rdbuf();
-    run.err = err.str();
-    std::filesystem::remove(errFile);
-    return run;
+    return SimTesting::RunProgram(std::string("'") + PLINKAROO_SIM + "' " + arguments);
 }
 
 std::string Scenario(const char* name) {
