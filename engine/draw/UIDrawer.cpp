@@ -70,19 +70,11 @@ TextStyle StyleOf(const Text& text, float pixelsPerUnit, Color color) {
 void DrawLabel(const Placement& place, const Text& text, Color color, DrawContext& context) {
     if (text.text.empty()) return;
     const std::array<Vector2, 4> corners = place.Corners(place.entry.rect);
-    float left = corners[0].x, right = left, top = corners[0].y, bottom = top;
-    for (const Vector2 corner : corners) {
-        left = std::min(left, corner.x);
-        right = std::max(right, corner.x);
-        top = std::min(top, corner.y);
-        bottom = std::max(bottom, corner.y);
-    }
     const float height = place.entry.rect.height;
     const float pixelsPerUnit = height > 0 ? Vector2::Distance(corners[0], corners[3]) / height
                                            : Vector2::Distance(place.ToPixel({0, 0}), place.ToPixel({0, 1}));
     if (pixelsPerUnit <= 0) return;
-    context.painter.DrawText(text.text, {left, top, right - left, bottom - top},
-                             StyleOf(text, pixelsPerUnit, color));
+    context.painter.DrawText(text.text, BoundsOf(corners), StyleOf(text, pixelsPerUnit, color));
 }
 
 } // namespace

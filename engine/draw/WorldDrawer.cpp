@@ -49,14 +49,8 @@ Vector3 Flat(Vector3 direction, Vector3 fallback) {
 }
 
 Vector2 BoundsSize(const std::array<Vector2, 4>& corners) {
-    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-    for (const Vector2 c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return {maxX - minX, maxY - minY};
+    const PixelRect bounds = BoundsOf(corners);
+    return {bounds.width, bounds.height};
 }
 
 // A rectangle of the object's local space through its transform and the camera; the corners
