@@ -115,14 +115,24 @@ void BezierPath::BuildTable() {
         Vector3 point;
         double distance;
     };
-    std::vector<Sample> samples{{0, 0.0f, controlPoints.front(), 0.0}};
-    for (int s = 0; s < segments; ++s) {
+    const auto sampleCount = [&](int s) {
         const Vector3 p0 = SegmentPoint(s, 0), p1 = SegmentPoint(s, 1), p2 = SegmentPoint(s, 2),
                       p3 = SegmentPoint(s, 3);
         const float polygon =
             Vector3::Distance(p0, p1) + Vector3::Distance(p1, p2) + Vector3::Distance(p2, p3);
-        const int count = Mathf::Clamp(static_cast<int>(std::ceil(polygon / kSampleSpacing)),
-                                       kMinSamplesPerSegment, kMaxSamplesPerSegment);
+        return Mathf::Clamp(static_cast<int>(std::ceil(polygon / kSampleSpacing)), kMinSamplesPerSegment,
+                            kMaxSamplesPerSegment);
+    };
+    size_t sampleTotal = 1;
+    for (int s = 0; s < segments; ++s)
+        sampleTotal += static_cast<size_t>(sampleCount(s));
+    std::vector<Sample> samples;
+    samples.reserve(sampleTotal);
+    samples.push_back({0, 0.0f, controlPoints.front(), 0.0});
+    for (int s = 0; s < segments; ++s) {
+        const Vector3 p0 = SegmentPoint(s, 0), p1 = SegmentPoint(s, 1), p2 = SegmentPoint(s, 2),
+                      p3 = SegmentPoint(s, 3);
+        const int count = sampleCount(s);
         for (int i = 1; i <= count; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(count);
             const Vector3 point = EvaluateCubic(p0, p1, p2, p3, t);
@@ -244,24 +254,68 @@ bool BezierPath::SelfIntersectsXZ(float minSeparation) const {
         const int apart = std::abs(i - j) - 1;
         return closed ? std::min(apart, segments - std::abs(i - j) - 1) : apart;
     };
-
-    // Sweep along x: only table segments whose x ranges come within reach are compared.
+    // Two table segments are measured when their bounds come within reach on both axes.
+    const auto withinReach = [reach](const BoundsXZ& a, const BoundsXZ& b) {
+        return b.minX <= a.maxX + reach && a.minX <= b.maxX + reach && b.minZ <= a.maxZ + reach &&
+               a.minZ <= b.maxZ + reach;
+    };
     std::vector<BoundsXZ> bounds(static_cast<size_t>(segments));
     for (int k = 0; k < segments; ++k)
         bounds[k] = SegmentBounds(tablePoints[k], tablePoints[k + 1]);
-    std::vector<int> order(static_cast<size_t>(segments));
+
+    // Runs of kChunk table segments in a row, with the bounds around each; runs are swept along
+    // x and only runs whose bounds come near each other have their segments compared. Runs are
+    // compared with a little more than reach, so that rounding in the bounds of a run never
+    // leaves out a pair of segments that the test above would measure.
+    constexpr int kChunk = 16;
+    const int chunks = (segments + kChunk - 1) / kChunk;
+    std::vector<BoundsXZ> chunkBounds(static_cast<size_t>(chunks));
+    for (int c = 0; c < chunks; ++c) {
+        BoundsXZ& box = chunkBounds[c];
+        box = bounds[static_cast<size_t>(c * kChunk)];
+        for (int k = c * kChunk + 1; k < std::min(segments, (c + 1) * kChunk); ++k) {
+            box.minX = std::min(box.minX, bounds[k].minX);
+            box.maxX = std::max(box.maxX, bounds[k].maxX);
+            box.minZ = std::min(box.minZ, bounds[k].minZ);
+            box.maxZ = std::max(box.maxZ, bounds[k].maxZ);
+        }
+    }
+    const float chunkReach = reach * 1.001f + 1e-4f;
+    std::vector<int> order(static_cast<size_t>(chunks));
     std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return bounds[a].minX < bounds[b].minX; });
+    std::sort(order.begin(), order.end(),
+              [&](int a, int b) { return chunkBounds[a].minX < chunkBounds[b].minX; });
+
+    const auto segmentsMeet = [&](int i, int j) {
+        if (stepsBetween(i, j) < neighbourSteps || !withinReach(bounds[i], bounds[j])) return false;
+        const float distance = SegmentDistance(FlatXZ(tablePoints[i]), FlatXZ(tablePoints[i + 1]),
+                                               FlatXZ(tablePoints[j]), FlatXZ(tablePoints[j + 1]));
+        return distance < reach || distance == 0.0f;
+    };
+    const auto chunksMeet = [&](int a, int b) {
+        const int firstA = a * kChunk, endA = std::min(segments, firstA + kChunk);
+        const int firstB = b * kChunk, endB = std::min(segments, firstB + kChunk);
+        // No pair of the two runs lies far enough apart along the path to count.
+        const int mostApart = std::max(std::abs(endB - 1 - firstA), std::abs(endA - 1 - firstB)) - 1;
+        if (mostApart < neighbourSteps) return false;
+        for (int i = firstA; i < endA; ++i) {
+            const BoundsXZ& box = bounds[i];
+            const BoundsXZ& other = chunkBounds[b];
+            if (other.minX > box.maxX + chunkReach || box.minX > other.maxX + chunkReach ||
+                other.minZ > box.maxZ + chunkReach || box.minZ > other.maxZ + chunkReach)
+                continue;
+            for (int j = firstB; j < endB; ++j)
+                if (i != j && segmentsMeet(i, j)) return true;
+        }
+        return false;
+    };
 
     for (size_t a = 0; a < order.size(); ++a) {
-        const int i = order[a];
-        for (size_t b = a + 1; b < order.size() && bounds[order[b]].minX <= bounds[i].maxX + reach; ++b) {
-            const int j = order[b];
-            if (stepsBetween(i, j) < neighbourSteps) continue;
-            if (bounds[j].minZ > bounds[i].maxZ + reach || bounds[i].minZ > bounds[j].maxZ + reach) continue;
-            const float distance = SegmentDistance(FlatXZ(tablePoints[i]), FlatXZ(tablePoints[i + 1]),
-                                                   FlatXZ(tablePoints[j]), FlatXZ(tablePoints[j + 1]));
-            if (distance < reach || distance == 0.0f) return true;
+        const BoundsXZ& first = chunkBounds[order[a]];
+        for (size_t b = a; b < order.size() && chunkBounds[order[b]].minX <= first.maxX + chunkReach; ++b) {
+            const BoundsXZ& second = chunkBounds[order[b]];
+            if (second.minZ > first.maxZ + chunkReach || first.minZ > second.maxZ + chunkReach) continue;
+            if (chunksMeet(order[a], order[b])) return true;
         }
     }
     return false;

@@ -1,6 +1,7 @@
 #include "engine/path/BezierPath.h"
 
 #include "engine/core/Log.h"
+#include "engine/path/SpiralPath.h"
 
 #include <gtest/gtest.h>
 
@@ -257,7 +258,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CrossingCase{"legs 0.6 apart", UTurn(5.0f, 0.3f), 0.55f, false},
                       CrossingCase{"legs 0.4 apart", UTurn(5.0f, 0.2f), 0.55f, true},
                       CrossingCase{"legs 2 apart", UTurn(5.0f, 1.0f), 0.55f, false},
-                      CrossingCase{"legs 2 apart, 2.5 asked", UTurn(5.0f, 1.0f), 2.5f, true}));
+                      CrossingCase{"legs 2 apart, 2.5 asked", UTurn(5.0f, 1.0f), 2.5f, true},
+                      // Thousands of table steps, turns 1.5 apart: the checks go by stretches.
+                      CrossingCase{"spiral", SpiralPath(300.0f), 1.4f, false},
+                      CrossingCase{"spiral, 1.6 asked", SpiralPath(300.0f), 1.6f, true},
+                      CrossingCase{"spiral, short steps apart asked", SpiralPath(300.0f, 0.2f), 0.1f,
+                                   false}));
 
 TEST(BezierPathTest, DistanceToThePathIgnoresHeight) {
     const BezierPath straight = StraightPath();
