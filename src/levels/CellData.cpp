@@ -4,8 +4,10 @@
 #include "frame/AssetsFolder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <variant>
@@ -117,6 +119,26 @@ std::optional<std::string> ReadNumber(const Json& value, float& field) {
     return std::nullopt;
 }
 
+// The field named `key`, found among the fields sorted by name; null for a key that is none.
+// Each record has one list of fields, so the sorted list is made once per record.
+template <class Record, size_t N>
+const Field<Record>* FindField(const Field<Record> (&fields)[N], std::string_view key) {
+    static const std::array<const Field<Record>*, N> byName = [&] {
+        std::array<const Field<Record>*, N> sorted;
+        for (size_t i = 0; i < N; ++i)
+            sorted[i] = &fields[i];
+        std::sort(sorted.begin(), sorted.end(), [](const Field<Record>* a, const Field<Record>* b) {
+            return std::string_view(a->key) < std::string_view(b->key);
+        });
+        return sorted;
+    }();
+    const auto found =
+        std::lower_bound(byName.begin(), byName.end(), key, [](const Field<Record>* f, std::string_view k) {
+            return std::string_view(f->key) < k;
+        });
+    return found != byName.end() && std::string_view((*found)->key) == key ? *found : nullptr;
+}
+
 // Reads every key of `object` into `record`; `where` prefixes the field names in the error.
 // `skip` names a key that the caller reads itself.
 template <class Record, size_t N>
@@ -127,11 +149,8 @@ std::optional<std::string> ReadRecord(const Json& object, Record& record, const 
         const std::string& key = entry.key();
         const Json& value = entry.value();
         if (skip && key == skip) continue;
-        const std::string name = where + key;
-        const Field<Record>* field = nullptr;
-        for (const Field<Record>& candidate : fields)
-            if (key == candidate.key) field = &candidate;
-        if (!field) return Quoted(name) + " is not a field of the level table";
+        const Field<Record>* field = FindField(fields, key);
+        if (!field) return Quoted(where + key) + " is not a field of the level table";
         std::optional<std::string> problem = std::visit(
             [&](auto member) -> std::optional<std::string> {
                 if (auto wrong = ReadNumber(value, record.*member)) return wrong;
@@ -142,7 +161,7 @@ std::optional<std::string> ReadRecord(const Json& object, Record& record, const 
                 return std::nullopt;
             },
             field->member);
-        if (problem) return Quoted(name) + " " + *problem;
+        if (problem) return Quoted(where + key) + " " + *problem;
     }
     return std::nullopt;
 }
@@ -178,7 +197,28 @@ Result Failed(std::string_view fileName, const std::string& problem) {
 } // namespace
 
 Result Load() {
-    return ReadFile(Frame::AssetsFolder() / (std::string(kResourcePath) + ".json"));
+    const std::filesystem::path file = Frame::AssetsFolder() / (std::string(kResourcePath) + ".json");
+    std::string error;
+    std::optional<std::string> text = Engine::JsonRead::ReadText(file, error);
+    if (!text) return Failed(file.string(), "the file " + error);
+    // Every level start and every layout check asks for the table: the last result is kept
+    // with the file's name and its whole text, and given again only while both are the same.
+    struct Kept {
+        std::string name;
+        std::string text;
+        Result result;
+    };
+    static std::mutex guard;
+    static std::optional<Kept> kept;
+    const std::string name = file.string();
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        if (kept && kept->name == name && kept->text == *text) return kept->result;
+    }
+    Result result = ReadText(*text, name);
+    const std::lock_guard<std::mutex> lock(guard);
+    kept = Kept{name, std::move(*text), result};
+    return result;
 }
 
 Result ReadFile(const std::filesystem::path& file) {

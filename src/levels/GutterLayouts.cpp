@@ -9,6 +9,8 @@
 #include <cmath>
 #include <initializer_list>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -163,27 +165,42 @@ Result Load(int number) {
     const std::filesystem::path file = Frame::AssetsFolder() / (ResourcePath(number) + ".json");
     std::string error;
     const std::optional<std::string> text = Engine::JsonRead::ReadText(file, error);
-    if (!text) return {GutterLayout{}, "Gutter layout " + file.string() + ": the file " + error};
+    if (!text) return {GutterLayout{}, "Gutter layout " + file.string() + ": the file " + error, nullptr};
     Result result = ReadText(*text, file.string());
     if (!result.Ok()) return result;
     const CellDataFile::Result table = CellDataFile::Load();
     const float needed = table.Ok() ? NeededLength(table.cellData, number) : kRoomAfterStart;
-    // Every level start loads the layouts again, and the rules (the self-crossing test above
-    // all) cost far more than reading: the verdict on the same text and length is kept.
-    static std::map<std::pair<std::string, float>, std::string> verdicts;
-    auto [verdict, fresh] = verdicts.try_emplace({*text, needed});
-    if (fresh)
-        for (const std::string& problem : CheckLayout(result.layout, needed))
-            verdict->second += (verdict->second.empty() ? "" : "; ") + problem;
-    if (!verdict->second.empty())
-        return {GutterLayout{}, "Gutter layout " + file.string() + ": " + verdict->second};
+    // Every level start loads the layouts again, and the rules cost far more than reading: the
+    // verdict on the same text and length is kept, with the path the checks built (the gutter
+    // is drawn and followed on that same path).
+    struct Verdict {
+        std::string problems;
+        std::shared_ptr<const Engine::BezierPath> path;
+    };
+    static std::mutex guard;
+    static std::map<std::pair<std::string, float>, Verdict> verdicts;
+    Verdict verdict;
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        if (const auto found = verdicts.find({*text, needed}); found != verdicts.end())
+            verdict = found->second;
+    }
+    if (!verdict.path && verdict.problems.empty()) {
+        for (const std::string& problem : CheckLayout(result.layout, needed, &verdict.path))
+            verdict.problems += (verdict.problems.empty() ? "" : "; ") + problem;
+        const std::lock_guard<std::mutex> lock(guard);
+        verdicts.try_emplace({*text, needed}, verdict);
+    }
+    if (!verdict.problems.empty())
+        return {GutterLayout{}, "Gutter layout " + file.string() + ": " + verdict.problems, nullptr};
+    result.path = verdict.path;
     return result;
 }
 
 Result ReadFile(const std::filesystem::path& file) {
     std::string error;
     const std::optional<std::string> text = Engine::JsonRead::ReadText(file, error);
-    if (!text) return {GutterLayout{}, "Gutter layout " + file.string() + ": the file " + error};
+    if (!text) return {GutterLayout{}, "Gutter layout " + file.string() + ": the file " + error, nullptr};
     return ReadText(*text, file.string());
 }
 
@@ -192,7 +209,7 @@ Result ReadText(std::string_view text, std::string_view fileName) {
     const Json& root = parsed.value;
     Result result;
     Problem problem = !parsed.Ok() ? Problem("the file " + parsed.error) : ReadLayout(root, result.layout);
-    if (problem) return {GutterLayout{}, "Gutter layout " + std::string(fileName) + ": " + *problem};
+    if (problem) return {GutterLayout{}, "Gutter layout " + std::string(fileName) + ": " + *problem, nullptr};
     return result;
 }
 
@@ -214,7 +231,8 @@ float NeededLength(const CellData& table, int number) {
     return rush + kRoomAfterStart;
 }
 
-std::vector<std::string> CheckLayout(const GutterLayout& layout, float neededLength) {
+std::vector<std::string> CheckLayout(const GutterLayout& layout, float neededLength,
+                                     std::shared_ptr<const Engine::BezierPath>* built) {
     std::vector<std::string> problems;
     const auto firstPoint = [&](auto broken) {
         const auto found = std::find_if(layout.path.begin(), layout.path.end(), broken);
@@ -233,7 +251,9 @@ std::vector<std::string> CheckLayout(const GutterLayout& layout, float neededLen
     // The rest measure the path itself: not worth it (and slow) for one off the floor.
     if (!problems.empty()) return problems;
 
-    const Engine::BezierPath path(layout.path);
+    const auto measured = std::make_shared<const Engine::BezierPath>(layout.path);
+    if (built != nullptr) *built = measured;
+    const Engine::BezierPath& path = *measured;
     if (path.Length() > kMaxPathLength) {
         problems.push_back("the path is " + Number(path.Length()) + " long, more than " +
                            Number(kMaxPathLength));

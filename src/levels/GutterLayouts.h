@@ -8,9 +8,11 @@
 // The path's points are those of an open path, anchor, control, control, anchor, ... (3n + 1),
 // in the floor's space; the floor is centred on the origin. Angles are Euler angles in degrees.
 #include "engine/math/Vector3.h"
+#include "engine/path/BezierPath.h"
 #include "levels/CellData.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +37,8 @@ std::string ResourcePath(int number);
 struct Result {
     GutterLayout layout;
     std::string error; // empty when the file was read; otherwise names the file and the field
+    // The path built from layout.path by the checks of Load(); null from ReadFile and ReadText.
+    std::shared_ptr<const Engine::BezierPath> path;
     bool Ok() const { return error.empty(); }
 };
 
@@ -67,7 +71,9 @@ float StartRushLength(const CellData::Item& row);
 // also every level from 7 on (which draw their layout from 1 … 5).
 float NeededLength(const CellData& table, int number);
 
-// One text per rule the layout breaks; empty for a good layout.
-std::vector<std::string> CheckLayout(const GutterLayout& layout, float neededLength);
+// One text per rule the layout breaks; empty for a good layout. `built`, when given, receives
+// the path the checks measured (null when the points were refused before it was built).
+std::vector<std::string> CheckLayout(const GutterLayout& layout, float neededLength,
+                                     std::shared_ptr<const Engine::BezierPath>* built = nullptr);
 
 } // namespace GutterLayouts

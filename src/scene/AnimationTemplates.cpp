@@ -38,8 +38,12 @@ std::shared_ptr<const Engine::AnimatorController> Load(std::string_view name) {
 }
 
 std::string CheckAll() {
-    for (std::string_view name : kAll)
-        if (Engine::AnimatorFile read = Read(name); !read.Ok()) return read.error;
+    for (std::string_view name : kAll) {
+        Engine::AnimatorFile read = Read(name);
+        if (!read.Ok()) return read.error;
+        // The check has read the machine: Load takes it from here rather than reading it again.
+        Cache().try_emplace(FileOf(name).string(), std::move(read.controller));
+    }
     return {};
 }
 

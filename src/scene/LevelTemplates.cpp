@@ -60,10 +60,12 @@ std::vector<Vector3> TrackPoints(const Engine::BezierPath& path) {
     return points;
 }
 
-GameObject* BuildGutter(Engine::World& world, int number, const GutterLayout& layout) {
+// The gutter follows the path the layout's checks measured, or one built from its points.
+GameObject* BuildGutter(Engine::World& world, int number, const GutterLayouts::Result& loaded) {
     GameObject* gutter = world.CreateTemplate("Gutter" + std::to_string(number));
     gutter->tag = std::string(References::Tags::GUTTER);
-    auto path = std::make_shared<const Engine::BezierPath>(layout.path);
+    std::shared_ptr<const Engine::BezierPath> path =
+        loaded.path ? loaded.path : std::make_shared<const Engine::BezierPath>(loaded.layout.path);
     gutter->AddComponent<Engine::PathCreator>()->SetPath(path);
 
     auto* track = world.CreateTemplate(LevelTemplates::kTrackName, gutter->transform)
@@ -111,7 +113,7 @@ void RegisterLevelTemplates(Engine::World& world) {
             continue;
         }
         world.resources.RegisterTemplate(LoadCellData::GutterPath(number),
-                                         BuildGutter(world, number, result.layout));
+                                         BuildGutter(world, number, result));
         world.resources.RegisterTemplate(LoadCellData::PlanePath(number),
                                          BuildFloor(world, number, result.layout));
     }

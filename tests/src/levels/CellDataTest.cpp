@@ -1,12 +1,16 @@
 #include "levels/CellData.h"
 
+#include "frame/AssetsFolder.h"
 #include "levels/PropGeneration.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <numeric>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -119,6 +123,43 @@ TEST(CellDataTest, ABadFileGivesOneErrorNamingTheFileAndTheField) {
     const CellDataFile::Result missing = CellDataFile::ReadFile("/nowhere/CellData.json");
     EXPECT_EQ(missing.error,
               "Level table /nowhere/CellData.json: the file cannot be read: No such file or directory");
+}
+
+// The game's table is kept between loads: a file changed in between, or another assets
+// folder, is read afresh.
+TEST(CellDataTest, LoadingAgainReadsAChangedFileAfresh) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("plinkaroo-table-" + std::to_string(static_cast<long>(getpid())));
+    std::filesystem::create_directories(folder / "Levels");
+    const auto write = [&](const std::string& text) {
+        std::ofstream(folder / "Levels" / "CellData.json", std::ios::trunc) << text;
+    };
+    const std::string oneRow = R"({"forezenNo": 5, "m_Items": [{"data_2": 7}]})";
+    write(oneRow);
+    Frame::SetAssetsFolder(folder);
+    const CellDataFile::Result first = CellDataFile::Load();
+    ASSERT_TRUE(first.Ok()) << first.error;
+    EXPECT_EQ(first.cellData.forezenNo, 5);
+    EXPECT_EQ(first.cellData.m_Items.at(0).data_2, 7);
+
+    write(R"({"forezenNo": 6, "m_Items": [{"data_2": 7}, {"data_4": 3}]})");
+    const CellDataFile::Result changed = CellDataFile::Load();
+    ASSERT_TRUE(changed.Ok()) << changed.error;
+    EXPECT_EQ(changed.cellData.forezenNo, 6);
+    EXPECT_EQ(changed.cellData.m_Items.size(), 2u);
+
+    write(R"({"forezenNo": 1, "m_Items": [{}]})");
+    EXPECT_NE(CellDataFile::Load().error.find("\"forezenNo\" is below 2"), std::string::npos);
+    write(oneRow);
+    EXPECT_EQ(CellDataFile::Load().cellData.forezenNo, 5);
+    std::filesystem::remove(folder / "Levels" / "CellData.json");
+    EXPECT_NE(CellDataFile::Load().error.find("cannot be read"), std::string::npos);
+
+    Frame::SetAssetsFolder({});
+    std::filesystem::remove_all(folder);
+    const CellDataFile::Result shipped = CellDataFile::Load();
+    ASSERT_TRUE(shipped.Ok()) << shipped.error;
+    EXPECT_GE(shipped.cellData.m_Items.size(), 30u);
 }
 
 // The shipped table as the game loads it.

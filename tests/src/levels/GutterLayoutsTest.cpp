@@ -1,10 +1,15 @@
 #include "levels/GutterLayouts.h"
 
+#include "frame/AssetsFolder.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -44,6 +49,36 @@ TEST(GutterLayoutsTest, EveryShippedLayoutIsPlayableForItsLevels) {
         ExpectNear(layout.doorPosition, places[number - 1].door, name + " door");
         ExpectNear(layout.doorAngles, places[number - 1].doorAngles, name + " door angles");
     }
+}
+
+// Load hands on the path its checks measured, and the verdict kept for a layout's text is
+// not given for a file changed since.
+TEST(GutterLayoutsTest, LoadGivesTheMeasuredPathAndChecksAChangedFileAgain) {
+    const GutterLayouts::Result shipped = GutterLayouts::Load(2);
+    ASSERT_TRUE(shipped.Ok()) << shipped.error;
+    ASSERT_NE(shipped.path, nullptr);
+    const Engine::BezierPath fresh(shipped.layout.path);
+    EXPECT_EQ(shipped.path->ControlPoints(), fresh.ControlPoints());
+    EXPECT_EQ(shipped.path->Length(), fresh.Length());
+    for (float d = 0; d < fresh.Length(); d += 1.7f)
+        EXPECT_EQ(shipped.path->GetPointAtDistance(d), fresh.GetPointAtDistance(d)) << d;
+    EXPECT_EQ(GutterLayouts::ReadFile(Frame::AssetsFolder() / "Levels/Gutter2.json").path, nullptr);
+
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("plinkaroo-gutter-" + std::to_string(static_cast<long>(getpid())));
+    std::filesystem::create_directories(folder / "Levels");
+    const std::filesystem::path file = folder / "Levels" / "Gutter2.json";
+    std::filesystem::copy_file(Frame::AssetsFolder() / "Levels/Gutter2.json", file);
+    Frame::SetAssetsFolder(folder);
+    EXPECT_TRUE(GutterLayouts::Load(2).Ok());
+    nlohmann::json moved = nlohmann::json::parse(std::ifstream(file));
+    moved["door"]["position"][0] = moved["door"]["position"][0].get<double>() + 0.5;
+    std::ofstream(file, std::ios::trunc) << moved.dump();
+    const GutterLayouts::Result broken = GutterLayouts::Load(2);
+    EXPECT_NE(broken.error.find("not at the door"), std::string::npos) << broken.error;
+    EXPECT_EQ(broken.path, nullptr);
+    Frame::SetAssetsFolder({});
+    std::filesystem::remove_all(folder);
 }
 
 TEST(GutterLayoutsTest, TheChecksFindEachBrokenRule) {
