@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <set>
 #include <unistd.h>
 
 namespace Engine::PreferenceStore {
@@ -21,6 +22,9 @@ struct StoreState {
     std::map<std::string, std::string, std::less<>> values;
     // Keys whose file exists but could not be read, with the reason: never written over.
     std::map<std::string, std::string, std::less<>> unreadable;
+    // Keys whose file is known to hold exactly their value: read from it, or written to it
+    // by this store. Storing that same value again is already done.
+    std::set<std::string, std::less<>> onDisk;
     bool warnedUnwritable = false;
     BeforeRenameHook beforeRename;
 };
@@ -138,6 +142,7 @@ const std::string* Lookup(std::string_view key) {
         state.unreadable.emplace(std::string(key), error);
     }
     if (!text) return nullptr;
+    state.onDisk.emplace(key);
     return &state.values.emplace(std::string(key), std::move(*text)).first->second;
 }
 
@@ -202,11 +207,20 @@ std::optional<std::string> ReadProblem(std::string_view key) {
 bool SetString(std::string_view key, std::string_view value) {
     if (!CheckKey(key)) return false;
     const bool unreadable = ReadProblem(key).has_value();
-    State().values.insert_or_assign(std::string(key), std::string(value));
+    StoreState& state = State();
+    // The game saves its record at many moments where nothing in it changed.
+    if (const auto held = state.values.find(key);
+        held != state.values.end() && held->second == value && state.onDisk.contains(key))
+        return true;
+    state.values.insert_or_assign(std::string(key), std::string(value));
+    if (const auto known = state.onDisk.find(key); known != state.onDisk.end()) state.onDisk.erase(known);
     // A file that could not be read may hold what the player kept: it is never replaced.
     if (unreadable) return false;
     const std::string error = ReplaceAtomically(FileOf(key), value);
-    if (error.empty()) return true;
+    if (error.empty()) {
+        state.onDisk.emplace(key);
+        return true;
+    }
     WarnUnwritableOnce(error);
     return false;
 }

@@ -8,7 +8,9 @@
 //
 // Every write replaces the file atomically: the text goes to "<key>.pref.tmp" in the same
 // folder, which is flushed to disk, renamed over the old file, and the folder flushed too. A
-// crash leaves the old text or the new one, never a torn one. When the folder cannot be
+// crash leaves the old text or the new one, never a torn one. Storing the text the key's file
+// is known to hold already (read from it, or written there by the store) writes nothing; the
+// store takes itself for the only writer of its folder, as its reads do. When the folder cannot be
 // written the values are kept in memory (later reads see them), one warning is logged, and
 // nothing fails.
 //

@@ -115,6 +115,42 @@ TEST_F(PreferenceStoreTest, AWriteInterruptedBeforeTheRenameLeavesTheOldText) {
     EXPECT_EQ(FileNames(root), std::vector<std::string>{"Plinkaroo.pref"});
 }
 
+// The file is written only when it would change: a write that did not reach the disk, or a
+// file changed behind a reopened store, is written again.
+TEST_F(PreferenceStoreTest, StoringTheTextTheFileHoldsWritesNothing) {
+    int writes = 0;
+    bool stop = false;
+    PreferenceStore::SetBeforeRenameHook([&](const fs::path&) {
+        ++writes;
+        return !stop;
+    });
+    EXPECT_TRUE(PreferenceStore::SetString("Plinkaroo", "record"));
+    EXPECT_TRUE(PreferenceStore::SetString("Plinkaroo", "record"));
+    EXPECT_EQ(writes, 1);
+    EXPECT_TRUE(PreferenceStore::SetString("Plinkaroo", "other"));
+    EXPECT_TRUE(PreferenceStore::SetString("Plinkaroo", "record"));
+    EXPECT_EQ(writes, 3);
+
+    stop = true; // this one never reaches the file
+    EXPECT_FALSE(PreferenceStore::SetString("Plinkaroo", "lost"));
+    stop = false;
+    EXPECT_TRUE(PreferenceStore::SetString("Plinkaroo", "lost"));
+    EXPECT_EQ(writes, 5);
+    EXPECT_EQ(ReadText(root / "Plinkaroo.pref"), "lost");
+
+    // What a reopened store reads is what the file holds: storing it again writes nothing,
+    // storing what was there before the file changed writes it back.
+    std::ofstream(root / "Plinkaroo.pref", std::ios::trunc) << "changed";
+    Reopen(root);
+    PreferenceStore::SetBeforeRenameHook([&](const fs::path&) { return ++writes > 0; });
+    EXPECT_EQ(PreferenceStore::GetString("Plinkaroo"), "changed");
+    EXPECT_TRUE(PreferenceStore::SetString("Plinkaroo", "changed"));
+    EXPECT_EQ(writes, 5);
+    EXPECT_TRUE(PreferenceStore::SetString("Plinkaroo", "lost"));
+    EXPECT_EQ(writes, 6);
+    EXPECT_EQ(ReadText(root / "Plinkaroo.pref"), "lost");
+}
+
 TEST_F(PreferenceStoreTest, BackupsAreNamedWithTheTimeAndNeverOverwritten) {
     Clock::SetFixed({2026, 3, 7, 9, 5, 30});
     EXPECT_FALSE(PreferenceStore::Backup("Plinkaroo").has_value()); // nothing to keep yet
