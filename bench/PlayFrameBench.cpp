@@ -170,16 +170,19 @@ void BM_BallOrder(benchmark::State& state) {
     player.level = static_cast<int32_t>(table.m_Items.size());
     int32_t made = 0;
     int32_t tries = 0;
+    int32_t passes = 0;
     for (auto _ : state) {
         Engine::Random random(1);
         BallOrder order(table, row, player, {4, 4, 4, 4, 4}, random);
         order.CalBallsOrder();
         made = order.totalAmount;
         tries = order.triesMade;
+        passes = order.repairPasses;
         benchmark::DoNotOptimize(order.ballValues.data());
     }
     state.counters["balls"] = made;
-    state.counters["tries"] = tries; // shuffles made until one had the wanted prop runs
+    state.counters["tries"] = tries;          // shuffles made until one had the wanted prop runs
+    state.counters["repair_passes"] = passes; // reworks of a long order's tries over every kind
     state.SetComplexityN(made);
 }
 BENCHMARK(BM_BallOrder)

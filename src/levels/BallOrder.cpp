@@ -4,7 +4,6 @@
 #include "engine/core/Random.h"
 
 #include <algorithm>
-#include <numeric>
 #include <string>
 #include <utility>
 
@@ -51,7 +50,9 @@ void BallOrder::CalBallsOrder() {
         wantedRuns[type] = props.GetInitProp(type, random);
 
     ballArray.clear();
+    ballArray.reserve(baseList.size());
     accepted = false;
+    repairPasses = 0;
     for (int attempt = 0; attempt < kTries && !accepted; ++attempt) {
         triesMade = attempt + 1;
         AppendShuffled(baseList);
@@ -63,6 +64,7 @@ void BallOrder::CalBallsOrder() {
         for (int type = 0; type < PropGeneration::kPropKinds; ++type)
             if (!props.JudgeLevel(type)) MakeRuns(type, wantedRuns[type]);
         accepted = HasWantedRuns();
+        if (!accepted && totalAmount > CellData::kMaxLevelBalls) accepted = Repair();
         // The last two tries keep their list: the final one works over both shuffles.
         if (!accepted && attempt < kTries - 2) ballArray.clear();
     }
@@ -87,13 +89,29 @@ std::vector<int32_t> BallOrder::BaseList() const {
     return list;
 }
 
+// The shuffle's exchanges made on a copy of the values themselves give the same list as
+// making them on the indices and then reading the values through them.
 void BallOrder::AppendShuffled(const std::vector<int32_t>& baseList) {
-    std::vector<size_t> order(baseList.size());
-    std::iota(order.begin(), order.end(), size_t{0});
-    for (size_t i = order.size(); i > 1; --i)
-        std::swap(order[i - 1], order[static_cast<size_t>(random.Range(0, static_cast<int>(i)))]);
-    for (size_t index : order)
-        ballArray.push_back(baseList[index]);
+    const size_t start = ballArray.size();
+    ballArray.insert(ballArray.end(), baseList.begin(), baseList.end());
+    int32_t* shuffled = ballArray.data() + start;
+    for (size_t i = baseList.size(); i > 1; --i)
+        std::swap(shuffled[i - 1], shuffled[static_cast<size_t>(random.Range(0, static_cast<int>(i)))]);
+}
+
+// Breaking a run moves one of its values on to the next run of that value, which may make a
+// new prop run of it further on; breaking another kind's run may split a run that was kept.
+// In a level's few hundred balls that seldom happens, but the number of runs to break grows
+// with the list, and in a long list nearly every try had one left over. Forming and breaking
+// again, kind by kind, settles it in a few passes over the list.
+bool BallOrder::Repair() {
+    for (int pass = 0; pass < kRepairPasses; ++pass) {
+        ++repairPasses;
+        for (int type = 0; type < PropGeneration::kPropKinds; ++type)
+            if (!props.JudgeLevel(type)) MakeRuns(type, wantedRuns[type]);
+        if (HasWantedRuns()) return true;
+    }
+    return false;
 }
 
 bool BallOrder::AllLocked() const {
@@ -134,11 +152,15 @@ int32_t BallOrder::ChainRunLength(int type) const {
 int32_t BallOrder::GetProbNum(int type) const {
     const int32_t value = PropGeneration::GetItemBallVaule(type);
     const auto runLength = static_cast<size_t>(std::max(0, props.GetItemCnt(type)));
+    // Only the runs of the value matter: one counts when another value ends it. Written
+    // without branches, as the test of every entry is a coin toss in a shuffled list.
     int32_t count = 0;
-    ForEachClosedRun(ballArray, [&](const Run& run, size_t) {
-        if (run.value == value && run.length >= runLength) ++count;
-        return false;
-    });
+    size_t length = 0; // of the run of the value that the entry before ends
+    for (const int32_t entry : ballArray) {
+        const bool same = entry == value;
+        count += static_cast<int32_t>(!same && length > 0 && length >= runLength);
+        length = same ? length + 1 : 0;
+    }
     return count;
 }
 

@@ -8,6 +8,11 @@
 // tried; the last two tries keep their list, so when all are rejected the order is the
 // twelfth try's list as reworked by the thirteenth.
 //
+// Orders of more than CellData::kMaxLevelBalls balls, longer than any level deals, rework a
+// rejected try again (up to kRepairPasses times over every kind) before it counts as
+// rejected: so many runs are broken in a long list that nearly every try had some left over.
+// A level's order is never reworked so, and stays as it always was.
+//
 // Counting runs uses the table's run lengths; forming and breaking runs use the chain
 // manager's copy of them, which the level start sets from the table only after generating.
 //
@@ -28,6 +33,7 @@ class Random;
 class BallOrder {
 public:
     static constexpr int kTries = 13;
+    static constexpr int kRepairPasses = 16;
     // Run lengths by prop kind, as the chain manager holds them (NodeManager::forezenNo …).
     using RunLengths = std::array<int32_t, PropGeneration::kPropKinds>;
 
@@ -64,6 +70,8 @@ public:
     std::array<int32_t, PropGeneration::kPropKinds> wantedRuns{};
     int32_t triesMade = 0;
     bool accepted = false;
+    // Passes of the rework of long orders over all their tries (0 for a level's order).
+    int32_t repairPasses = 0;
 
 private:
     std::vector<int32_t> BaseList() const;
@@ -72,6 +80,8 @@ private:
     // Forms or breaks runs of one unlocked kind towards `wanted` runs.
     void MakeRuns(int type, int32_t wanted);
     bool HasWantedRuns() const;
+    // Reworks a long order's rejected try until it has the wanted runs; false if it never does.
+    bool Repair();
     int32_t ChainRunLength(int type) const;
     // UpsetAPorp for calls in a row with no other change between them: `resume` (0 at first)
     // carries where the next call may start looking.

@@ -191,6 +191,7 @@ TEST_F(BallOrderTest, TheOrderHoldsExactlyTheLevelsCountsAndTheWantedRuns) {
             EXPECT_EQ(dealt, counts) << "seed " << seed;
         }
         EXPECT_EQ(order.wantedRuns[kArray], -1);
+        EXPECT_EQ(order.repairPasses, 0) << "seed " << seed; // a level's order is never reworked
         if (!order.accepted || order.triesMade == BallOrder::kTries) continue;
         ++acceptedOrders;
         EXPECT_EQ(RunsIn(order, kFrozen), 1) << "seed " << seed;
@@ -288,6 +289,35 @@ TEST_F(BallOrderTest, AFixedSeedGivesAFixedOrder) {
     EXPECT_EQ(Generate(2026).ballValues, expected);
     EXPECT_EQ(Generate(2026).ballValues, expected);
     EXPECT_NE(Generate(2027).ballValues, expected);
+}
+
+// A list far longer than a level has dozens of runs of each kind to break, and breaking
+// them makes new ones: the rework settles them within the first try.
+TEST_F(BallOrderTest, ALongOrderGetsItsWantedRunsInOneTry) {
+    for (int32_t* count : {&Row().data_2, &Row().data_4, &Row().data_8, &Row().data_16, &Row().data_32,
+                           &Row().data_64, &Row().data_128, &Row().data_256, &Row().data_512})
+        *count = 11111;
+    for (int type = 0; type < PropGeneration::kPropKinds; ++type)
+        Unlock(type);
+    Row().fireChance = 0;   // none
+    Row().arrayChance = 0;  // none
+    Row().bombChance = 300; // three, which the shuffle already holds
+    int reworked = 0;
+    for (uint64_t seed = 1; seed <= 3; ++seed) {
+        const BallOrder order = Generate(seed);
+        ASSERT_EQ(order.totalAmount, 99999);
+        EXPECT_TRUE(order.accepted) << "seed " << seed;
+        EXPECT_EQ(order.triesMade, 1) << "seed " << seed;
+        reworked += order.repairPasses;
+        EXPECT_EQ(RunsIn(order, kFrozen), 1) << "seed " << seed;
+        EXPECT_EQ(RunsIn(order, kFire), 0) << "seed " << seed;
+        EXPECT_EQ(RunsIn(order, kLightning), 1) << "seed " << seed;
+        EXPECT_EQ(RunsIn(order, kArray), 0) << "seed " << seed;
+        EXPECT_GE(RunsIn(order, kBomb), 3) << "seed " << seed;
+        for (int32_t value : {2, 4, 8, 16, 32, 64, 128, 256, 512})
+            EXPECT_EQ(std::count(order.ballValues.begin(), order.ballValues.end(), value), 11111) << value;
+    }
+    EXPECT_GT(reworked, 0); // forming and breaking once left runs over in some of them
 }
 
 TEST_F(BallOrderTest, LevelsBeyondTheTableRaiseEveryCountUpToTheCeiling) {
