@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -190,6 +191,171 @@ std::optional<std::string> ReadTable(const Json& root, CellData& table) {
     return std::nullopt;
 }
 
+// The quick reader: one pass over the text, no tree. It takes the text only when it keeps to
+// the plain form the shipped table has (objects of known keys, each key once, numbers of the
+// field's kind within their range, rows within the ceiling); for anything else it gives up and
+// the full reader, which names the problem, reads the text instead. A number is converted as
+// the full reader converts it: a whole number into a whole field as it stands, any number into
+// a float field through the nearest double.
+class PlainReader {
+public:
+    explicit PlainReader(std::string_view text) : text(text) {}
+
+    std::optional<CellData> Read() {
+        CellData table;
+        bool rows = false;
+        uint64_t seen = 0;
+        const bool read = Object([&](std::string_view key) {
+            if (key == kRowsKey) {
+                if (rows) return false;
+                rows = true;
+                return Rows(table.m_Items);
+            }
+            return Member(table, kTableFields, key, seen);
+        });
+        if (!read || !rows || table.m_Items.empty()) return std::nullopt;
+        SkipSpace();
+        if (at != text.size()) return std::nullopt;
+        return table;
+    }
+
+private:
+    void SkipSpace() {
+        while (at < text.size() &&
+               (text[at] == ' ' || text[at] == '\n' || text[at] == '\r' || text[at] == '\t'))
+            ++at;
+    }
+    static bool IsKeyCharacter(char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    }
+    bool Take(char c) {
+        SkipSpace();
+        if (at >= text.size() || text[at] != c) return false;
+        ++at;
+        return true;
+    }
+
+    // {"key": value, ...}, each value read by `member(key)`.
+    template <class Member> bool Object(Member member) {
+        if (!Take('{')) return false;
+        if (Take('}')) return true;
+        do {
+            if (!Take('"')) return false;
+            const size_t first = at;
+            while (at < text.size() && IsKeyCharacter(text[at]))
+                ++at;
+            if (at >= text.size() || text[at] != '"') return false;
+            const std::string_view key = text.substr(first, at - first);
+            ++at;
+            if (!Take(':') || !member(key)) return false;
+        } while (Take(','));
+        return Take('}');
+    }
+
+    bool Rows(std::vector<CellData::Item>& items) {
+        if (!Take('[')) return false;
+        if (Take(']')) return true;
+        do {
+            CellData::Item& item = items.emplace_back();
+            uint64_t seen = 0;
+            if (!Object([&](std::string_view key) { return Member(item, kItemFields, key, seen); }))
+                return false;
+            if (RowBalls(item) > CellData::kMaxLevelBalls) return false;
+        } while (Take(','));
+        return Take(']');
+    }
+
+    template <class Record, size_t N>
+    bool Member(Record& record, const Field<Record> (&fields)[N], std::string_view key, uint64_t& seen) {
+        static_assert(N <= 64);
+        const Field<Record>* field = FindField(fields, key);
+        if (field == nullptr) return false;
+        const uint64_t bit = uint64_t{1} << (field - fields);
+        if (seen & bit) return false; // the full reader keeps the last of the two
+        seen |= bit;
+        return std::visit([&](auto member) { return Number(record.*member, *field); }, field->member);
+    }
+
+    // A JSON number: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?; `whole` when it has no
+    // fraction and no exponent.
+    std::optional<std::string_view> NumberText(bool& whole) {
+        SkipSpace();
+        const size_t first = at;
+        const auto digits = [&] {
+            const size_t from = at;
+            while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+                ++at;
+            return at - from;
+        };
+        if (at < text.size() && text[at] == '-') ++at;
+        if (at < text.size() && text[at] == '0')
+            ++at;
+        else if (digits() == 0)
+            return std::nullopt;
+        whole = true;
+        if (at < text.size() && text[at] == '.') {
+            ++at;
+            whole = false;
+            if (digits() == 0) return std::nullopt;
+        }
+        if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+            ++at;
+            whole = false;
+            if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+            if (digits() == 0) return std::nullopt;
+        }
+        return text.substr(first, at - first);
+    }
+
+    template <class Record> bool Number(int32_t& value, const Field<Record>& field) {
+        bool whole = false;
+        const std::optional<std::string_view> number = NumberText(whole);
+        // Up to nine digits: within 32 bits either way.
+        if (!number || !whole || number->size() > (number->front() == '-' ? 10u : 9u)) return false;
+        int32_t read = 0;
+        const auto [end, error] = std::from_chars(number->data(), number->data() + number->size(), read);
+        if (error != std::errc() || end != number->data() + number->size()) return false;
+        if (static_cast<double>(read) < field.least || static_cast<double>(read) > field.most) return false;
+        value = read;
+        return true;
+    }
+
+    template <class Record> bool Number(float& value, const Field<Record>& field) {
+        bool whole = false;
+        const std::optional<std::string_view> number = NumberText(whole);
+        if (!number || number->size() > 64) return false;
+        // A whole number is read as one and then made a double ("-0" is 0, not -0.0).
+        double read = 0;
+        const char* const first = number->data();
+        const char* const last = first + number->size();
+        if (whole) {
+            if (number->size() > 18) return false;
+            int64_t integer = 0;
+            const auto [end, error] = std::from_chars(first, last, integer);
+            if (error != std::errc() || end != last) return false;
+            read = static_cast<double>(integer);
+        } else {
+            const auto [end, error] = std::from_chars(first, last, read);
+            if (error != std::errc() || end != last) return false;
+        }
+        if (!(std::abs(read) <= std::numeric_limits<float>::max())) return false;
+        const auto narrowed = static_cast<float>(read);
+        if (static_cast<double>(narrowed) < field.least || static_cast<double>(narrowed) > field.most)
+            return false;
+        value = narrowed;
+        return true;
+    }
+
+    std::string_view text;
+    size_t at = 0;
+};
+
+// The quick reader when it takes the text, else the full one.
+Result ReadAny(std::string_view text, std::string_view fileName) {
+    if (std::optional<CellData> plain = ReadPlainText(text)) return {std::move(*plain), {}};
+    return ReadText(text, fileName);
+}
+
 Result Failed(std::string_view fileName, const std::string& problem) {
     return {CellData{}, "Level table " + std::string(fileName) + ": " + problem};
 }
@@ -215,7 +381,7 @@ Result Load() {
         const std::lock_guard<std::mutex> lock(guard);
         if (kept && kept->name == name && kept->text == *text) return kept->result;
     }
-    Result result = ReadText(*text, name);
+    Result result = ReadAny(*text, name);
     const std::lock_guard<std::mutex> lock(guard);
     kept = Kept{name, std::move(*text), result};
     return result;
@@ -225,7 +391,11 @@ Result ReadFile(const std::filesystem::path& file) {
     std::string error;
     const std::optional<std::string> text = Engine::JsonRead::ReadText(file, error);
     if (!text) return Failed(file.string(), "the file " + error);
-    return ReadText(*text, file.string());
+    return ReadAny(*text, file.string());
+}
+
+std::optional<CellData> ReadPlainText(std::string_view text) {
+    return PlainReader(text).Read();
 }
 
 Result ReadText(std::string_view text, std::string_view fileName) {

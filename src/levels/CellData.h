@@ -8,6 +8,7 @@
 // counts of one row together too.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,8 @@ struct CellData {
         int32_t lightingChance3 = 75;
         int32_t arrayChance3 = 75;
         int32_t bombChance3 = 75;
+
+        friend bool operator==(const Item&, const Item&) = default;
     };
 
     // The ball-count columns, as the editor numbers them.
@@ -100,6 +103,8 @@ struct CellData {
     float movebackSpeed4 = 2.6f;
     float movebackSpeed5 = 2.9f;
     float movebackSpeed6 = 3.2f;
+
+    friend bool operator==(const CellData&, const CellData&) = default;
 };
 
 // Reading the table from its data file.
@@ -119,5 +124,10 @@ Result Load();
 Result ReadFile(const std::filesystem::path& file);
 // `fileName` names the source in the error.
 Result ReadText(std::string_view text, std::string_view fileName);
+// A quick single pass that Load and ReadFile try before ReadText: the table of a text in the
+// plain form the shipped table has (known keys, each once; numbers only, of the field's kind and
+// within its range; rows within the ceiling), exactly as ReadText reads it. Nothing for any
+// other text, even a good one, which ReadText then reads.
+std::optional<CellData> ReadPlainText(std::string_view text);
 
 } // namespace CellDataFile

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -123,6 +126,81 @@ TEST(CellDataTest, ABadFileGivesOneErrorNamingTheFileAndTheField) {
     const CellDataFile::Result missing = CellDataFile::ReadFile("/nowhere/CellData.json");
     EXPECT_EQ(missing.error,
               "Level table /nowhere/CellData.json: the file cannot be read: No such file or directory");
+}
+
+// Whatever text the quick reader takes, the full reader reads to the same table; and the
+// quick one takes the shipped table and the plain forms of its numbers.
+TEST(CellDataTest, TheQuickReaderReadsExactlyWhatTheFullReaderReads) {
+    std::ifstream file(Frame::AssetsFolder() / "Levels" / "CellData.json");
+    const std::string shipped((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<std::string> texts = {shipped,
+                                      "",
+                                      "{}",
+                                      "[]",
+                                      "{\"m_Items\": []}",
+                                      "{\"m_Items\": {}}",
+                                      "{\"m_Items\": [{}]}",
+                                      "\xEF\xBB\xBF{\"m_Items\": [{}]}",
+                                      "{\"m_Items\": [{}]} x",
+                                      "{\"m_Items\": [{}],}",
+                                      "{\"m_Items\": [{},]}",
+                                      "{\"m_Items\": [{}], \"m_Items\": [{}]}",
+                                      "{\"m_Items\": [[]]}",
+                                      " \t\r\n{ \"m_Items\" : [ { } ] } \n"};
+    // One field of each kind in a row of its own, and one of the table's.
+    const auto row = [](const std::string& whole, const std::string& fraction, const std::string& table) {
+        return "{\"forezenNo\": " + table + ", \"m_Items\": [{\"data_2\": " + whole +
+               ", \"startSpeed\": " + fraction + "}, {\"levNo\": 2}]}";
+    };
+    for (const char* whole : {"7", "0", "-0", "1000", "1001", "-1", "7.0", "7e0", "07", "+7", "1234567890",
+                              "-123456789", "\"7\"", "true", "null", "[7]", "7 7"})
+        texts.push_back(row(whole, "6.0", "4"));
+    for (const char* fraction : {"6",
+                                 "-0",
+                                 "-0.0",
+                                 "0.0",
+                                 "6.25",
+                                 "0.1",
+                                 "1E2",
+                                 "6.0e+0",
+                                 "1e-310",
+                                 "1e39",
+                                 "3.4028235e38",
+                                 "-0.5",
+                                 ".5",
+                                 "5.",
+                                 "-",
+                                 "1e",
+                                 "1e+",
+                                 "00.5",
+                                 "123456789012345678901",
+                                 "0.30000000000000000000000001"})
+        texts.push_back(row("7", fraction, "4"));
+    for (const char* table : {"2", "1", "1000", "1001", "4.0"})
+        texts.push_back(row("7", "6.0", table));
+    texts.push_back(R"({"forezenNo": 4, "m_Items": [{"data_2": 600, "data_4": 401}]})"); // over the ceiling
+    texts.push_back(R"({"forezenNo": 4, "m_Items": [{"data_2": 7, "data_2": 8}]})");
+    texts.push_back(R"({"forezenNo": 4, "m_Items": [{"data\u005f2": 7}]})");
+    texts.push_back(R"({"forezenNo": 4, "m_Items": [{"data_3": 7}]})");
+    texts.push_back(R"({"forezenNo": 4, "m_Items": [{"data_2": 7}], "extra": 1})");
+
+    int taken = 0;
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 200));
+        const std::optional<CellData> quick = CellDataFile::ReadPlainText(text);
+        const CellDataFile::Result full = CellDataFile::ReadText(text, "t.json");
+        if (!quick) continue;
+        ++taken;
+        ASSERT_TRUE(full.Ok()) << full.error;
+        EXPECT_TRUE(*quick == full.cellData);
+        for (size_t i = 0; i < quick->m_Items.size(); ++i)
+            EXPECT_EQ(std::signbit(quick->m_Items[i].startSpeed),
+                      std::signbit(full.cellData.m_Items[i].startSpeed));
+    }
+    EXPECT_TRUE(CellDataFile::ReadPlainText(shipped).has_value());
+    EXPECT_TRUE(CellDataFile::ReadPlainText(row("-0", "-0", "2")).has_value());
+    EXPECT_TRUE(CellDataFile::ReadPlainText(row("1000", "1E2", "1000")).has_value());
+    EXPECT_GE(taken, 15);
 }
 
 // The game's table is kept between loads: a file changed in between, or another assets
