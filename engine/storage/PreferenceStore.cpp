@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <unistd.h>
+#include <utility>
 
 namespace Engine::PreferenceStore {
 namespace {
@@ -26,6 +27,7 @@ struct StoreState {
     // by this store. Storing that same value again is already done.
     std::set<std::string, std::less<>> onDisk;
     bool warnedUnwritable = false;
+    bool flush = true; // false for a scratch folder
     BeforeRenameHook beforeRename;
 };
 
@@ -52,6 +54,7 @@ std::string ErrnoText(const char* step) {
 }
 
 bool SyncFolder(const fs::path& folder) {
+    if (!State().flush) return true;
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool synced = fsync(fd) == 0;
@@ -71,7 +74,7 @@ std::string WriteDurably(const fs::path& file, std::string_view text) {
         else if (errno != EINTR)
             error = ErrnoText("write");
     }
-    if (error.empty() && fsync(fd) != 0) error = ErrnoText("fsync");
+    if (error.empty() && State().flush && fsync(fd) != 0) error = ErrnoText("fsync");
     if (close(fd) != 0 && error.empty()) error = ErrnoText("close");
     if (!error.empty()) unlink(file.c_str());
     return error;
@@ -245,6 +248,11 @@ fs::path Folder() {
 void UseFolder(fs::path folder) {
     Reset();
     State().folder = std::move(folder);
+}
+
+void UseScratchFolder(fs::path folder) {
+    UseFolder(std::move(folder));
+    State().flush = false;
 }
 
 void Reset() {

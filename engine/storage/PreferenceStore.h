@@ -49,6 +49,9 @@ std::optional<std::filesystem::path> Backup(std::string_view key);
 std::filesystem::path Folder();
 // Points the store at another folder and forgets every value held in memory.
 void UseFolder(std::filesystem::path folder);
+// UseFolder for a folder that is thrown away after the run (the simulator's own): files are
+// still replaced by renaming, but nothing is flushed to disk, which no crash could need.
+void UseScratchFolder(std::filesystem::path folder);
 // Back to the data folder, with nothing held in memory and no hook.
 void Reset();
 

@@ -66,7 +66,10 @@ DataFolderScope::DataFolderScope(const std::optional<std::filesystem::path>& giv
         temporary = true;
     }
     Engine::DataFolder::SetHostFolder(folder);
-    Engine::PreferenceStore::UseFolder(folder);
+    if (temporary)
+        Engine::PreferenceStore::UseScratchFolder(folder);
+    else
+        Engine::PreferenceStore::UseFolder(folder);
 }
 
 DataFolderScope::~DataFolderScope() {

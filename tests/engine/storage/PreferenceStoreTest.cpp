@@ -151,6 +151,18 @@ TEST_F(PreferenceStoreTest, StoringTheTextTheFileHoldsWritesNothing) {
     EXPECT_EQ(ReadText(root / "Plinkaroo.pref"), "lost");
 }
 
+// A scratch folder is written as any other, only without flushing.
+TEST_F(PreferenceStoreTest, AScratchFolderKeepsItsTextsInTheirFiles) {
+    PreferenceStore::UseScratchFolder(root);
+    EXPECT_TRUE(PreferenceStore::SetString("Plinkaroo", "first"));
+    EXPECT_TRUE(PreferenceStore::SetString("Plinkaroo", "second"));
+    EXPECT_TRUE(PreferenceStore::Backup("Plinkaroo").has_value());
+    EXPECT_EQ(ReadText(root / "Plinkaroo.pref"), "second");
+    EXPECT_EQ(FileNames(root).size(), 2u); // the record and its backup, no temporary file
+    Reopen(root);
+    EXPECT_EQ(PreferenceStore::GetString("Plinkaroo"), "second");
+}
+
 TEST_F(PreferenceStoreTest, BackupsAreNamedWithTheTimeAndNeverOverwritten) {
     Clock::SetFixed({2026, 3, 7, 9, 5, 30});
     EXPECT_FALSE(PreferenceStore::Backup("Plinkaroo").has_value()); // nothing to keep yet
