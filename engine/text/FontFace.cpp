@@ -40,8 +40,10 @@ std::unique_ptr<FontFace> FontFace::Open(const std::filesystem::path& file, int 
 int FontFace::FindFace(const std::filesystem::path& file, std::string_view family) {
     const std::unique_ptr<FontFace> first = Open(file);
     if (!first) return 0;
+    if (first->FamilyName().find(family) != std::string::npos) return 0;
+    // Opening a face of a large collection costs about a millisecond: the first is not opened twice.
     const FT_Long faces = first->handles->face->num_faces;
-    for (int index = 0; index < faces; ++index)
+    for (int index = 1; index < faces; ++index)
         if (auto face = Open(file, index); face && face->FamilyName().find(family) != std::string::npos)
             return index;
     return 0;
