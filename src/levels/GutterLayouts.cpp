@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+#include <tuple>
 #include <utility>
 
 namespace GutterLayouts {
@@ -166,35 +167,29 @@ Result Load(int number) {
     std::string error;
     const std::optional<std::string> text = Engine::JsonRead::ReadText(file, error);
     if (!text) return {GutterLayout{}, "Gutter layout " + file.string() + ": the file " + error, nullptr};
-    Result result = ReadText(*text, file.string());
-    if (!result.Ok()) return result;
     const CellDataFile::Result table = CellDataFile::Load();
     const float needed = table.Ok() ? NeededLength(table.cellData, number) : kRoomAfterStart;
-    // Every level start loads the layouts again, and the rules cost far more than reading: the
-    // verdict on the same text and length is kept, with the path the checks built (the gutter
-    // is drawn and followed on that same path).
-    struct Verdict {
-        std::string problems;
-        std::shared_ptr<const Engine::BezierPath> path;
-    };
+    // Every level start loads the layouts again, and the rules cost far more than reading: what
+    // was made of the same file name, text and length is kept, with the path the checks built
+    // (the gutter is drawn and followed on that same path).
+    using Key = std::tuple<std::string, std::string, float>;
     static std::mutex guard;
-    static std::map<std::pair<std::string, float>, Verdict> verdicts;
-    Verdict verdict;
+    static std::map<Key, Result> kept;
+    Key key{file.string(), *text, needed};
     {
         const std::lock_guard<std::mutex> lock(guard);
-        if (const auto found = verdicts.find({*text, needed}); found != verdicts.end())
-            verdict = found->second;
+        if (const auto found = kept.find(key); found != kept.end()) return found->second;
     }
-    if (!verdict.path && verdict.problems.empty()) {
-        for (const std::string& problem : CheckLayout(result.layout, needed, &verdict.path))
-            verdict.problems += (verdict.problems.empty() ? "" : "; ") + problem;
-        const std::lock_guard<std::mutex> lock(guard);
-        verdicts.try_emplace({*text, needed}, verdict);
+    Result result = ReadText(*text, file.string());
+    if (result.Ok()) {
+        std::string problems;
+        for (const std::string& problem : CheckLayout(result.layout, needed, &result.path))
+            problems += (problems.empty() ? "" : "; ") + problem;
+        if (!problems.empty())
+            result = {GutterLayout{}, "Gutter layout " + file.string() + ": " + problems, nullptr};
     }
-    if (!verdict.problems.empty())
-        return {GutterLayout{}, "Gutter layout " + file.string() + ": " + verdict.problems, nullptr};
-    result.path = verdict.path;
-    return result;
+    const std::lock_guard<std::mutex> lock(guard);
+    return kept.try_emplace(std::move(key), std::move(result)).first->second;
 }
 
 Result ReadFile(const std::filesystem::path& file) {

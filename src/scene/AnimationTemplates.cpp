@@ -1,9 +1,12 @@
 #include "scene/AnimationTemplates.h"
 
 #include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/storage/JsonRead.h"
 #include "frame/AssetsFolder.h"
 
 namespace AnimationTemplates {
@@ -22,7 +25,27 @@ std::map<std::string, std::shared_ptr<const Engine::AnimatorController>, std::le
 } // namespace
 
 Engine::AnimatorFile Read(std::string_view name) {
-    return Engine::ReadAnimatorFile(FileOf(name));
+    const std::filesystem::path file = FileOf(name);
+    std::string error;
+    const std::optional<std::string> text = Engine::JsonRead::ReadText(file, error);
+    if (!text) return Engine::ReadAnimatorFile(file); // which names the problem
+    // The check reads every file at every start: a text read before is not parsed again.
+    struct Kept {
+        std::string text;
+        Engine::AnimatorFile read;
+    };
+    static std::mutex guard;
+    static std::map<std::string, Kept, std::less<>> kept;
+    const std::string key = file.string();
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        if (const auto found = kept.find(key); found != kept.end() && found->second.text == *text)
+            return found->second.read;
+    }
+    Engine::AnimatorFile read = Engine::ReadAnimatorText(*text, key);
+    const std::lock_guard<std::mutex> lock(guard);
+    kept.insert_or_assign(key, Kept{*text, read});
+    return read;
 }
 
 std::shared_ptr<const Engine::AnimatorController> Load(std::string_view name) {

@@ -46,7 +46,7 @@ inline constexpr std::array kAll{kBall,         kFrog,        kFrogTongue,  kFro
 
 // The machine of that name; one with no states (and a logged error) when its file is bad.
 std::shared_ptr<const Engine::AnimatorController> Load(std::string_view name);
-// Reads the file afresh and tells what is wrong with it.
+// Reads the file afresh and tells what is wrong with it (a text read before is not parsed again).
 Engine::AnimatorFile Read(std::string_view name);
 // The first error among the files of kAll, or an empty text when all of them read.
 std::string CheckAll();

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -219,6 +220,26 @@ TEST_F(AnimationTemplatesTest, ClipsRestWhereTheModelsAreBuilt) {
         }
     }
     EXPECT_EQ(endsChecked, endAtRest);
+}
+
+// The check keeps what it read of a text: a file changed since is read as it is now.
+TEST_F(AnimationTemplatesTest, TheCheckReadsAChangedFileAsItIsNow) {
+    const std::filesystem::path folder = dataFolder / "assets";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy(Frame::AssetsFolder() / Names::kFolder, folder / Names::kFolder);
+    const std::filesystem::path frog = folder / Names::kFolder / "Frog.json";
+    std::ifstream shipped(frog);
+    const std::string good((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+    Frame::SetAssetsFolder(folder);
+    EXPECT_EQ(Names::CheckAll(), "");
+    std::ofstream(frog, std::ios::trunc)
+        << R"({"states": [{"name": "Idle", "loop": "yes"}], "clips": {"Idle": {"length": 1}}})";
+    EXPECT_NE(Names::CheckAll().find("Frog.json"), std::string::npos);
+    EXPECT_NE(Names::Read(Names::kFrog).error.find("\"states[0].loop\""), std::string::npos);
+    std::ofstream(frog, std::ios::trunc) << good;
+    EXPECT_EQ(Names::CheckAll(), "");
+    EXPECT_TRUE(Names::Read(Names::kFrog).Ok());
+    Frame::SetAssetsFolder({});
 }
 
 // A broken file is logged once with its name and field; what plays it stands still.

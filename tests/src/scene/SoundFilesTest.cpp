@@ -90,6 +90,30 @@ TEST_F(SoundFilesTest, MusicLoopsWithoutAClickWhereTheEndRunsIntoTheStart) {
     }
 }
 
+// Clips are read once per file's bytes: a file replaced after a scene was built gives the
+// next scene its new length.
+TEST_F(SoundFilesTest, AReplacedSoundFileGivesTheNextListItsNewLength) {
+    const fs::path assets = dataFolder / "assets";
+    fs::create_directories(assets);
+    fs::copy(Frame::AssetsFolder() / "Sounds", assets / "Sounds");
+    Frame::SetAssetsFolder(assets);
+    const auto lengthOf = [](std::string_view name) {
+        for (const Frame::SoundArg& entry : SoundClips::BuildClipList())
+            if (entry.audioClip->name == name) return entry.audioClip->length;
+        return -1.0f;
+    };
+    const float win = lengthOf(Constant::sound.Sound_Win);
+    const float lose = lengthOf(Constant::sound.Sound_Lose);
+    ASSERT_NE(win, lose);
+    EXPECT_EQ(lengthOf(Constant::sound.Sound_Win), win);
+    fs::copy_file(SoundClips::ClipFile(Constant::sound.Sound_Lose),
+                  SoundClips::ClipFile(Constant::sound.Sound_Win), fs::copy_options::overwrite_existing);
+    EXPECT_EQ(lengthOf(Constant::sound.Sound_Win), lose);
+    Frame::SetAssetsFolder({});
+    EXPECT_EQ(lengthOf(Constant::sound.Sound_Win), win);
+    EXPECT_EQ(Engine::Log::CountCaptured(Engine::LogLevel::Error), 0);
+}
+
 TEST_F(SoundFilesTest, AMissingSoundFileIsLoggedAndItsClipIsSilent) {
     const fs::path empty = dataFolder / "assets";
     fs::create_directories(empty);
