@@ -128,9 +128,9 @@ float DistanceXZ(Vector3 a, Vector3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
 }
 
-// Degrees the path turns around `centre`, seen from above; the sign gives the direction.
-float WindingAround(const Engine::BezierPath& path, Vector3 centre) {
-    constexpr float kStep = 0.05f;
+// Degrees the path turns around `centre`, seen from above, measured every `spacing`; the sign
+// gives the direction.
+float WindingAround(const Engine::BezierPath& path, Vector3 centre, float spacing = 0.05f) {
     const auto angleAt = [&](float distance) {
         const Vector3 p = path.GetPointAtDistance(distance, Engine::EndOfPathInstruction::Stop);
         return std::atan2(p.z - centre.z, p.x - centre.x);
@@ -138,9 +138,9 @@ float WindingAround(const Engine::BezierPath& path, Vector3 centre) {
     float turned = 0.0f;
     float previous = angleAt(0.0f);
     // Counted in whole steps: a float distance stops growing on a very long path.
-    const int steps = static_cast<int>(std::ceil(path.Length() / kStep));
+    const int steps = static_cast<int>(std::ceil(path.Length() / spacing));
     for (int step = 1; step <= steps; ++step) {
-        const float angle = angleAt(std::min(static_cast<float>(step) * kStep, path.Length()));
+        const float angle = angleAt(std::min(static_cast<float>(step) * spacing, path.Length()));
         float change = angle - previous;
         if (change > Engine::Mathf::kPi) change -= 2.0f * Engine::Mathf::kPi;
         if (change < -Engine::Mathf::kPi) change += 2.0f * Engine::Mathf::kPi;
@@ -261,9 +261,19 @@ std::vector<std::string> CheckLayout(const GutterLayout& layout, float neededLen
                            Number(layout.doorPosition.z) + ")");
     if (path.SelfIntersectsXZ(kLaneSeparation))
         problems.push_back("two stretches of the path come closer than " + Number(kLaneSeparation));
-    if (const float clearance = path.MinDistanceToXZ(layout.canonPosition); clearance < kCanonClearance)
+    const float clearance = path.MinDistanceToXZ(layout.canonPosition);
+    if (clearance < kCanonClearance)
         problems.push_back("the path comes within " + Number(clearance) + " of the cannon");
-    if (const float winding = std::abs(WindingAround(path, layout.canonPosition)); winding < kLeastWinding)
+    // Where the path keeps clear of the cannon, a step of 0.5 turns less than 20 degrees round
+    // it, so the turn measured in such steps is the fine one within far less than a degree:
+    // one clearly above the least settles it without the fine count.
+    constexpr float kCoarseStep = 0.5f;
+    const bool windsClearly =
+        clearance >= kCanonClearance &&
+        std::abs(WindingAround(path, layout.canonPosition, kCoarseStep)) >= kLeastWinding + 1.0f;
+    if (const float winding =
+            windsClearly ? kLeastWinding : std::abs(WindingAround(path, layout.canonPosition));
+        winding < kLeastWinding)
         problems.push_back("the path turns only " + Number(winding) + " degrees around the cannon");
     if (path.Length() < neededLength)
         problems.push_back("the path is " + Number(path.Length()) + " long; its levels need " +
