@@ -152,14 +152,19 @@ int32_t BallOrder::ChainRunLength(int type) const {
 int32_t BallOrder::GetProbNum(int type) const {
     const int32_t value = PropGeneration::GetItemBallVaule(type);
     const auto runLength = static_cast<size_t>(std::max(0, props.GetItemCnt(type)));
-    // Only the runs of the value matter: one counts when another value ends it. Written
-    // without branches, as the test of every entry is a coin toss in a shuffled list.
+    // Only the runs of the value matter: one counts when another value ends it.
+    const int32_t* const entries = ballArray.data();
+    const size_t size = ballArray.size();
     int32_t count = 0;
-    size_t length = 0; // of the run of the value that the entry before ends
-    for (const int32_t entry : ballArray) {
-        const bool same = entry == value;
-        count += static_cast<int32_t>(!same && length > 0 && length >= runLength);
-        length = same ? length + 1 : 0;
+    for (size_t x = 0; x < size;) {
+        if (entries[x] != value) {
+            ++x;
+            continue;
+        }
+        const size_t first = x;
+        while (x < size && entries[x] == value)
+            ++x;
+        if (x < size && x - first >= runLength) ++count;
     }
     return count;
 }
