@@ -24,12 +24,57 @@ void NodeDestroyer::Awake() {
 void NodeDestroyer::Update() {
     GameState state = GameStateManager::GetGameState();
     if (state == GameState::PAUSED || state == GameState::WON || state == GameState::GAMEOVER) return;
-    for (NumberNode* node : NodeManager::GetNodes()) {
-        if (node != nullptr && HasReachedEnd(*node)) {
-            GameStateManager::SwitchToGameover();
-            return;
-        }
+    if (MayHaveReachedEnd() && AnyReachedEnd()) GameStateManager::SwitchToGameover();
+}
+
+void NodeDestroyer::NotePath(Engine::PathCreator* path) {
+    if (path == nullptr) return;
+    std::vector<Engine::Handle<Engine::PathCreator>>& paths = watch->paths;
+    for (const Engine::Handle<Engine::PathCreator>& known : paths)
+        if (known.Get() == path) return;
+    // Gutters destroyed since are dropped.
+    std::erase_if(paths, [](const Engine::Handle<Engine::PathCreator>& known) { return !known; });
+    paths.emplace_back(path);
+}
+
+void NodeDestroyer::NoteLinked(const NumberNode* node) {
+    if (node == nullptr) return;
+    if (!node->alive) NoteDeath();
+    NoteFollower(*node);
+}
+
+void NodeDestroyer::NoteFollower(const NumberNode& node) {
+    if (const Following::PathFollower* follower = node.pathFollower.Get()) {
+        NoteDistance(follower->distanceTravelled);
+        NotePath(follower->gutterPath.Get());
     }
+}
+
+void NodeDestroyer::ForgetFollowers() {
+    watch->furthest = -std::numeric_limits<float>::infinity();
+    watch->paths.clear();
+}
+
+bool NodeDestroyer::MayHaveReachedEnd() {
+    for (const Engine::Handle<Engine::PathCreator>& known : watch->paths) {
+        const Engine::PathCreator* path = known.Get();
+        if (path != nullptr && path->HasPath() && watch->furthest >= path->Length()) return true;
+    }
+    return false;
+}
+
+void NodeDestroyer::Retake() {
+    ForgetFollowers();
+    for (const NumberNode* node : NodeManager::GetNodes())
+        if (node != nullptr) NoteFollower(*node);
+}
+
+bool NodeDestroyer::AnyReachedEnd() {
+    for (NumberNode* node : NodeManager::GetNodes())
+        if (node != nullptr && HasReachedEnd(*node)) return true;
+    // Every ball is short of its end: the notes are tightened to the chain as it is.
+    Retake();
+    return false;
 }
 
 Engine::Handle<Engine::GameObject> NodeDestroyer::LoadTemplate(std::string_view path) {
@@ -74,10 +119,20 @@ bool NodeDestroyer::HasReachedEnd(const NumberNode& node) {
 }
 
 void NodeDestroyer::DestroyDeadNodes() {
+    // Without a death since the last removal the chain holds no dead ball.
+    if (!watch->deathPending) {
+        if (MayHaveReachedEnd() && AnyReachedEnd()) GameStateManager::SwitchToGameover();
+        return;
+    }
+    // Deaths from here on are noted for the next removal.
+    watch->deathPending = false;
+    // The walk retakes the notes too; the balls it removes are left out of them harmlessly.
+    ForgetFollowers();
     bool reachedEnd = false;
     deadNodes.clear();
     for (NumberNode* node : NodeManager::GetNodes()) {
         if (node == nullptr) continue;
+        NoteFollower(*node);
         if (node->alive) {
             reachedEnd = reachedEnd || HasReachedEnd(*node);
             continue;

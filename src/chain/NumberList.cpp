@@ -1,5 +1,7 @@
 #include "chain/NumberList.h"
 
+#include "chain/NodeDestroyer.h"
+
 namespace MathLists {
 
 NodeLink* NodeLinkedList::Link(NodeLink* link, NodeLink* before, NodeLink* after) {
@@ -10,6 +12,7 @@ NodeLink* NodeLinkedList::Link(NodeLink* link, NodeLink* before, NodeLink* after
     ++count;
     Indexed& indexed = index[link->key];
     indexed.link = ++indexed.count == 1 ? link : nullptr;
+    Nodes::NodeDestroyer::NoteLinked(link->Value());
     return link;
 }
 

@@ -2,6 +2,7 @@
 // A numbered ball: its value and role, its look, its animation, the attachments props put on
 // it, and the hand-over to the chain manager when a shot ball touches it.
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,17 @@ class NodeMotor;
 
 namespace Nodes {
 
+// Whether a ball lives; reads and assigns as a bool. A death (an assignment of false) is
+// noted for the destroyer, which takes dead balls out of the chain only after one.
+class LifeFlag {
+public:
+    operator bool() const { return living; }
+    LifeFlag& operator=(bool value);
+
+private:
+    bool living = true;
+};
+
 class NumberNode : public Engine::Behaviour<NumberNode> {
 public:
     using ObjectHandle = Engine::Handle<Engine::GameObject>;
@@ -43,10 +55,12 @@ public:
     std::array<Engine::Handle<Engine::MeshRenderer>, 4> numMeshRenderers;
     Engine::Handle<Engine::MeshRenderer> propMeshRenderer;
     int value = 0;
-    bool alive = true;
+    LifeFlag alive;
     bool dieBomb = true;
     bool dieLightning = false;
     static constexpr float DIAMETER = 0.5f;
+    static constexpr float kTouchDistance = 0.55f;
+    static constexpr float kTouchAllowance = 1e-4f;
     std::vector<std::string> BallAnimals;
     std::array<ObjectHandle, 4> num; // digit objects, slot 0 is the most significant
     // Attachments cloned at run time.
@@ -78,6 +92,12 @@ public:
     static bool IsPropBall(int ballNo);
     void Kill();
     bool IsTouching(const NumberNode* otherNode) const;
+    // The rule of IsTouching, for two travelled distances: apart by at most a ball's spacing
+    // of 0.55, with a small allowance that keeps that spacing touching after float sums along
+    // the path.
+    static bool DistancesTouch(float a, float b) {
+        return std::fabs(a - b) <= kTouchDistance + kTouchAllowance;
+    }
     float GetPathDistanceTravelled() const;
 
     void AddIce(float delay);
