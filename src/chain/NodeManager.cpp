@@ -208,7 +208,9 @@ float NodeManager::LastNodeDistanceTravelled() {
 }
 
 int NodeManager::GetANodeNum() {
-    std::vector<int> values;
+    // Kept from call to call, so that drawing a value allocates nothing.
+    static std::vector<int> values;
+    values.clear();
     for (const NumberNode* node : GetNodes()) {
         if (node == nullptr || IsPropBall(node->value)) continue;
         if (std::find(values.begin(), values.end(), node->value) == values.end())

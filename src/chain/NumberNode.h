@@ -24,7 +24,34 @@ namespace Motors {
 class NodeMotor;
 }
 
+namespace MathLists {
+class NodeLink;
+class NodeLinkedList;
+} // namespace MathLists
+
 namespace Nodes {
+
+// Where a ball is linked, kept on the ball so that the chain finds its link without a search.
+// A copy (the clone of a ball) is linked nowhere.
+class ChainPlace {
+public:
+    ChainPlace() = default;
+    ChainPlace(const ChainPlace&) {}
+    ChainPlace& operator=(const ChainPlace&) { return *this; }
+
+private:
+    friend class MathLists::NodeLinkedList;
+    void Forget() {
+        list = nullptr;
+        inSeveralLists = false;
+        count = 0;
+        link = nullptr;
+    }
+    const MathLists::NodeLinkedList* list = nullptr; // linked in this list only, when set
+    bool inSeveralLists = false;                     // then every look-up walks
+    int count = 0;                                   // links in `list`
+    MathLists::NodeLink* link = nullptr;             // the only one, when count is 1
+};
 
 // Whether a ball lives; reads and assigns as a bool. A death (an assignment of false) is
 // noted for the destroyer, which takes dead balls out of the chain only after one.
@@ -65,6 +92,7 @@ public:
     std::array<ObjectHandle, 4> num; // digit objects, slot 0 is the most significant
     // Attachments cloned at run time.
     ObjectHandle ice, iceEnd, lightningStar, fire;
+    ChainPlace chainPlace;
 
     // The parent of the digit slots, sized to the number of digits shown (null: left alone).
     ObjectHandle digitGroup;
