@@ -1,5 +1,6 @@
 #include "chain/NodeDestroyer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "chain/NodeManager.h"
@@ -37,9 +38,18 @@ void NodeDestroyer::NotePath(Engine::PathCreator* path) {
     paths.emplace_back(path);
 }
 
-void NodeDestroyer::NoteLinked(const NumberNode* node) {
+void NodeDestroyer::NoteDeath(NumberNode* ball) {
+    Watch& notes = *watch;
+    if (ball == nullptr || notes.due.size() >= kMaxDue) {
+        notes.dueOverflow = true;
+        return;
+    }
+    notes.due.emplace_back(ball);
+}
+
+void NodeDestroyer::NoteLinked(NumberNode* node) {
     if (node == nullptr) return;
-    if (!node->alive) NoteDeath();
+    if (!node->alive) NoteDeath(node);
     NoteFollower(*node);
 }
 
@@ -119,13 +129,22 @@ bool NodeDestroyer::HasReachedEnd(const NumberNode& node) {
 }
 
 void NodeDestroyer::DestroyDeadNodes() {
-    // Without a death since the last removal the chain holds no dead ball.
-    if (!watch->deathPending) {
+    // Without a death since the last removal the chain holds no dead ball; the dead balls it
+    // holds are among the due ones.
+    Watch& notes = *watch;
+    if (notes.due.empty() && !notes.dueOverflow) {
         if (MayHaveReachedEnd() && AnyReachedEnd()) GameStateManager::SwitchToGameover();
         return;
     }
+    const bool walk = notes.dueOverflow || !DueInChainOrder();
     // Deaths from here on are noted for the next removal.
-    watch->deathPending = false;
+    notes.due.clear();
+    notes.dueOverflow = false;
+    if (!walk) {
+        RemoveDead();
+        if (MayHaveReachedEnd() && AnyReachedEnd()) GameStateManager::SwitchToGameover();
+        return;
+    }
     // The walk retakes the notes too; the balls it removes are left out of them harmlessly.
     ForgetFollowers();
     bool reachedEnd = false;
@@ -137,20 +156,56 @@ void NodeDestroyer::DestroyDeadNodes() {
             reachedEnd = reachedEnd || HasReachedEnd(*node);
             continue;
         }
+        deadNodes.push_back(node);
+    }
+    RemoveDead();
+    // However many balls have passed the end, one walk loses the level once.
+    if (reachedEnd) GameStateManager::SwitchToGameover();
+}
+
+bool NodeDestroyer::DueInChainOrder() {
+    const MathLists::NodeLinkedList& chain = NodeManager::GetNodes();
+    const auto isDue = [this](const MathLists::NodeLink* link) {
+        return std::find(dueLinks.begin(), dueLinks.end(), link) != dueLinks.end();
+    };
+    deadNodes.clear();
+    dueLinks.clear();
+    for (const Engine::Handle<NumberNode>& due : watch->due) {
+        const NumberNode* node = due.Get();
+        if (node == nullptr || node->alive) continue;
+        if (!chain.LinkedOnce(node)) {
+            if (chain.Contains(node)) return false; // linked more than once
+            continue;
+        }
+        MathLists::NodeLink* link = chain.Find(node);
+        if (!isDue(link)) dueLinks.push_back(link);
+    }
+    // The run's head-most link is the only one whose previous link is not due.
+    MathLists::NodeLink* start = nullptr;
+    for (MathLists::NodeLink* link : dueLinks) {
+        if (isDue(link->Previous())) continue;
+        if (start != nullptr) return false;
+        start = link;
+    }
+    for (MathLists::NodeLink* at = start; at != nullptr && isDue(at); at = at->Next())
+        deadNodes.push_back(at->Value());
+    return deadNodes.size() == dueLinks.size();
+}
+
+void NodeDestroyer::RemoveDead() {
+    // Every effect first, then every removal, each in chain order.
+    for (NumberNode* node : deadNodes) {
         if (node->dieLightning) {
             AddLightningDie(node->transform->Position());
         } else if (node->dieBomb) {
             AddFX(node->transform->Position());
         }
-        deadNodes.push_back(node);
     }
     for (NumberNode* node : deadNodes) {
         NodeManager::RemoveNode(node);
         node->gameObject->world->Destroy(node->gameObject);
     }
     deadNodes.clear();
-    // However many balls have passed the end, one walk loses the level once.
-    if (reachedEnd) GameStateManager::SwitchToGameover();
 }
 
 void NodeDestroyer::DestroyAllNodes() {

@@ -48,6 +48,10 @@ NodeLink* NodeLinkedList::Find(const Nodes::NumberNode* node) const {
     return place.link != nullptr ? place.link : Walk(node);
 }
 
+bool NodeLinkedList::LinkedOnce(const Nodes::NumberNode* node) const {
+    return node != nullptr && node->chainPlace.list == this && node->chainPlace.count == 1;
+}
+
 NodeLink* NodeLinkedList::Walk(const Nodes::NumberNode* node) const {
     for (NodeLink* at = first; at != nullptr; at = at->next)
         if (at->Value() == node) return at;

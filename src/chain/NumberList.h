@@ -48,6 +48,8 @@ public:
     // The first link that holds this ball (a living one, or null), or null.
     NodeLink* Find(const Nodes::NumberNode* node) const;
     bool Contains(const Nodes::NumberNode* node) const { return Find(node) != nullptr; }
+    // Whether the ball has exactly one link here and none in another list.
+    bool LinkedOnce(const Nodes::NumberNode* node) const;
     // Removes the first link that holds this ball; false when it is not in the chain.
     bool Remove(const Nodes::NumberNode* node);
     // Removes a link of this list; the link is gone afterwards.

@@ -162,7 +162,7 @@ constexpr float kIceEndLifetime = 1.0f;
 
 LifeFlag& LifeFlag::operator=(bool value) {
     living = value;
-    if (!value) NodeDestroyer::NoteDeath();
+    if (!value) NodeDestroyer::NoteDeath(ball);
     return *this;
 }
 
@@ -183,6 +183,7 @@ void NumberNode::RemapReferences(const Engine::CloneMap& map) {
 }
 
 void NumberNode::Init() {
+    alive.ball = this;
     alive = true;
     // Parts wired on the template are kept; the others are looked up.
     FillIfEmpty(pathFollower, gameObject->GetComponent<Following::PathFollower>());

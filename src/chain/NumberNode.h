@@ -53,15 +53,26 @@ private:
     MathLists::NodeLink* link = nullptr;             // the only one, when count is 1
 };
 
+class NumberNode;
+
 // Whether a ball lives; reads and assigns as a bool. A death (an assignment of false) is
-// noted for the destroyer, which takes dead balls out of the chain only after one.
+// noted for the destroyer with the ball, which the flag learns when the ball wakes (a copy
+// belongs to no ball until then).
 class LifeFlag {
 public:
+    LifeFlag() = default;
+    LifeFlag(const LifeFlag& other) : living(other.living) {}
+    LifeFlag& operator=(const LifeFlag& other) {
+        *this = other.living;
+        return *this;
+    }
     operator bool() const { return living; }
     LifeFlag& operator=(bool value);
 
 private:
+    friend class NumberNode;
     bool living = true;
+    NumberNode* ball = nullptr;
 };
 
 class NumberNode : public Engine::Behaviour<NumberNode> {

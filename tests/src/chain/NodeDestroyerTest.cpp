@@ -269,6 +269,54 @@ TEST_F(NodeDestroyerTest, ABallThatDiedSinceTheLastRemovalIsTakenOutInAnyWay) {
     }
 }
 
+TEST_F(NodeDestroyerTest, DeadBallsLeaveInChainOrderWhateverOrderTheyDiedIn) {
+    struct Case {
+        const char* name;
+        std::vector<int> killed; // in the order they die
+    };
+    std::vector<int> everyOneBackwards;
+    for (int i = 19; i >= 0; --i)
+        everyOneBackwards.push_back(i);
+    const Case cases[] = {
+        {"one", {3}},
+        {"neighbours, the tail-most first", {4, 3, 2}},
+        {"parted by a living ball", {5, 1}},
+        {"one killed twice", {2, 2}},
+        {"more than are noted one by one", everyOneBackwards},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NodeManager::InitNode();
+        Step();
+        for (Engine::GameObject* clone : Clones("BZ"))
+            world.Destroy(clone);
+        Step();
+        std::vector<float> distances;
+        for (int i = 0; i < 20; ++i)
+            distances.push_back(0.5f + 0.5f * static_cast<float>(i));
+        std::vector<NumberNode*> chain = ChainTesting::LayChainAt(world, distances);
+        for (int i : c.killed)
+            chain[static_cast<size_t>(i)]->alive = false;
+
+        scene.destroyer->DestroyDeadNodes();
+
+        std::vector<float> expected;
+        std::vector<NumberNode*> living;
+        for (size_t i = 0; i < chain.size(); ++i) {
+            if (chain[i]->alive) {
+                living.push_back(chain[i]);
+            } else {
+                expected.push_back(distances[i]);
+            }
+        }
+        std::vector<float> bursts;
+        for (Engine::GameObject* clone : Clones("BZ"))
+            bursts.push_back(clone->transform->Position().x);
+        EXPECT_THAT(bursts, ::testing::Pointwise(::testing::FloatNear(1e-4f), expected));
+        EXPECT_EQ(Chain(), living);
+    }
+}
+
 TEST_F(NodeDestroyerTest, EffectClonesDisappearOneSecondLater) {
     scene.destroyer->AddFX({1, 2, 3});
     scene.destroyer->AddLightningDie({0, 0, 0});
