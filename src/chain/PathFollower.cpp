@@ -14,8 +14,7 @@ namespace Following {
 
 namespace {
 
-// Equal to the last bit, so that -0 and 0 (or two NaNs) are told apart as the float sums
-// downstream would tell them apart.
+// Equal to the last bit: -0 and 0 differ, as they may in the sums that use them.
 bool SameBits(Engine::Vector3 a, Engine::Vector3 b) {
     return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
            std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
