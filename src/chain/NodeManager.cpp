@@ -34,13 +34,37 @@ bool IsOver(GameState state) {
     return state == GameState::WON || state == GameState::GAMEOVER;
 }
 
-bool Touching(const NodeLink* a, const NodeLink* b) {
-    return a != nullptr && b != nullptr && a->Value() != nullptr && a->Value()->IsTouching(b->Value());
+// NumberNode::GetPathDistanceTravelled, for a follower already looked up.
+float DistanceOf(const Following::PathFollower* follower) {
+    return follower != nullptr ? follower->distanceTravelled : 0.0f;
 }
 
-void Step(NumberNode* node, MoveType moveType) {
-    if (node != nullptr && node->pathFollower) node->pathFollower->Follow(moveType);
+Following::PathFollower* FollowerOf(const NumberNode* node) {
+    return node != nullptr ? node->pathFollower.Get() : nullptr;
 }
+
+// The length of one step along the path in the state as it is now.
+float StepLength() {
+    return NodeManager::GetSpeed() * Engine::Time::DeltaTime();
+}
+
+// The step of the balls of one walk: worked out at the first ball that steps, and again after
+// a ball has ended the knock-back, as the speed read at every step would be.
+class WalkStep {
+public:
+    void Step(Following::PathFollower* follower, MoveType moveType) {
+        if (follower == nullptr) return;
+        if (!known) {
+            length = StepLength();
+            known = true;
+        }
+        if (follower->Follow(moveType, length)) known = false;
+    }
+
+private:
+    float length = 0;
+    bool known = false;
+};
 
 // The idle/jump rhythm of PREINSERTION: while start balls remain the chain rolls on, pausing
 // only in the frame that ends a jump phase; afterwards it moves in jump phases only.
@@ -184,7 +208,9 @@ float NodeManager::LastNodeDistanceTravelled() {
 }
 
 int NodeManager::GetANodeNum() {
-    std::vector<int> values;
+    // Kept from call to call, so that drawing a value allocates nothing.
+    static std::vector<int> values;
+    values.clear();
     for (const NumberNode* node : GetNodes()) {
         if (node == nullptr || IsPropBall(node->value)) continue;
         if (std::find(values.begin(), values.end(), node->value) == values.end())
@@ -229,28 +255,59 @@ void NodeManager::MoveNodesBack() {
 
 void NodeManager::MoveNode(MoveType moveType, NodeLink* element) {
     if (element == nullptr) return;
+    WalkStep step;
     if (moveType == MoveType::FORWARD) {
-        // Each ball steps, then pushes its neighbour ahead if it now touches it.
-        for (NodeLink* at = element; at != nullptr; at = at->Next()) {
-            Step(at->Value(), MoveType::FORWARD);
-            if (!Touching(at, at->Next())) return;
+        // Each ball steps, then pushes its neighbour ahead if it now touches it. Each ball and
+        // its follower are looked up once, as the walk reaches them.
+        NumberNode* node = element->Value();
+        Following::PathFollower* follower = FollowerOf(node);
+        for (NodeLink* at = element;;) {
+            step.Step(follower, MoveType::FORWARD);
+            NodeLink* next = at->Next();
+            if (next == nullptr || node == nullptr) return;
+            NumberNode* nextNode = next->Value();
+            if (nextNode == nullptr) return;
+            Following::PathFollower* nextFollower = FollowerOf(nextNode);
+            if (!NumberNode::DistancesTouch(DistanceOf(follower), DistanceOf(nextFollower))) return;
+            at = next;
+            node = nextNode;
+            follower = nextFollower;
         }
-        return;
     }
     // The group in contact behind `element` is fixed before any of it moves; it then steps
     // back from its head-most ball on.
     NodeLink* first = element;
-    while (Touching(first->Previous(), first))
-        first = first->Previous();
+    const NumberNode* firstNode = element->Value();
+    if (firstNode != nullptr) {
+        float firstDistance = DistanceOf(FollowerOf(firstNode));
+        for (NodeLink* previous = first->Previous(); previous != nullptr; previous = first->Previous()) {
+            const NumberNode* previousNode = previous->Value();
+            if (previousNode == nullptr) break;
+            const float previousDistance = DistanceOf(FollowerOf(previousNode));
+            if (!NumberNode::DistancesTouch(previousDistance, firstDistance)) break;
+            first = previous;
+            firstDistance = previousDistance;
+        }
+    }
     for (NodeLink* at = first;; at = at->Next()) {
-        Step(at->Value(), MoveType::BACKWARD);
+        step.Step(FollowerOf(at->Value()), MoveType::BACKWARD);
         if (at == element) return;
     }
 }
 
 bool NodeManager::AllNodesTouch() {
-    for (const NodeLink* at = GetNodes().First(); at != nullptr && at->Next() != nullptr; at = at->Next())
-        if (!Touching(at, at->Next())) return false;
+    const NodeLink* at = GetNodes().First();
+    if (at == nullptr) return true;
+    const NumberNode* node = at->Value();
+    float distance = DistanceOf(FollowerOf(node));
+    for (const NodeLink* next = at->Next(); next != nullptr; next = next->Next()) {
+        const NumberNode* nextNode = next->Value();
+        if (node == nullptr || nextNode == nullptr) return false;
+        const float nextDistance = DistanceOf(FollowerOf(nextNode));
+        if (!NumberNode::DistancesTouch(distance, nextDistance)) return false;
+        node = nextNode;
+        distance = nextDistance;
+    }
     return true;
 }
 

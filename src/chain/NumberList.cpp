@@ -1,5 +1,7 @@
 #include "chain/NumberList.h"
 
+#include "chain/NodeDestroyer.h"
+
 namespace MathLists {
 
 NodeLink* NodeLinkedList::Link(NodeLink* link, NodeLink* before, NodeLink* after) {
@@ -8,8 +10,21 @@ NodeLink* NodeLinkedList::Link(NodeLink* link, NodeLink* before, NodeLink* after
     (before ? before->next : first) = link;
     (after ? after->previous : last) = link;
     ++count;
-    Indexed& indexed = index[link->key];
-    indexed.link = ++indexed.count == 1 ? link : nullptr;
+    if (Nodes::NumberNode* node = link->Value()) {
+        Nodes::ChainPlace& place = node->chainPlace;
+        if (place.list == nullptr && !place.inSeveralLists) {
+            place.list = this;
+            place.count = 1;
+            place.link = link;
+        } else if (place.list == this) {
+            ++place.count;
+            place.link = nullptr;
+        } else {
+            place.Forget();
+            place.inSeveralLists = true;
+        }
+    }
+    Nodes::NodeDestroyer::NoteLinked(link->Value());
     return link;
 }
 
@@ -27,11 +42,14 @@ NodeLink* NodeLinkedList::AddAfter(NodeLink* link, Nodes::NumberNode* node) {
 
 NodeLink* NodeLinkedList::Find(const Nodes::NumberNode* node) const {
     if (node == nullptr) return nullptr;
-    const auto found = index.find(node);
-    if (found == index.end()) return nullptr;
-    // The ball may have been destroyed, and its address taken by another since.
-    if (NodeLink* only = found->second.link) return only->Value() == node ? only : nullptr;
-    return Walk(node);
+    const Nodes::ChainPlace& place = node->chainPlace;
+    if (place.inSeveralLists) return Walk(node);
+    if (place.list != this) return nullptr;
+    return place.link != nullptr ? place.link : Walk(node);
+}
+
+bool NodeLinkedList::LinkedOnce(const Nodes::NumberNode* node) const {
+    return node != nullptr && node->chainPlace.list == this && node->chainPlace.count == 1;
 }
 
 NodeLink* NodeLinkedList::Walk(const Nodes::NumberNode* node) const {
@@ -51,9 +69,17 @@ void NodeLinkedList::Remove(NodeLink* link) {
     (link->previous ? link->previous->next : first) = link->next;
     (link->next ? link->next->previous : last) = link->previous;
     --count;
-    const auto indexed = index.find(link->key);
-    if (--indexed->second.count == 0) index.erase(indexed);
+    Nodes::NumberNode* node = link->Value();
     delete link;
+    // A ball destroyed meanwhile keeps no place any more.
+    if (node == nullptr) return;
+    Nodes::ChainPlace& place = node->chainPlace;
+    if (place.list != this) return;
+    if (--place.count == 0) {
+        place.Forget();
+    } else if (place.count == 1) {
+        place.link = Walk(node);
+    }
 }
 
 void NodeLinkedList::Clear() {

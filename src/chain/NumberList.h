@@ -3,12 +3,11 @@
 //
 // The first ball (head) is the newest, nearest the start of the path; the last (tail) is
 // nearest the end. Inserting next to a known link, removing a link and finding the link of a
-// ball take constant time (an index from ball to link; a ball linked more than once falls back
-// to walking the list). A link refers to its ball by handle, so a ball destroyed while still
-// linked reads as null.
+// ball take constant time (each ball keeps where it is linked; a ball linked more than once, or
+// in more than one list, falls back to walking the list). A link refers to its ball by handle,
+// so a ball destroyed while still linked reads as null.
 #include <cstddef>
 #include <iterator>
-#include <unordered_map>
 
 #include "chain/NumberNode.h"
 #include "engine/core/Object.h"
@@ -25,9 +24,8 @@ public:
 
 private:
     friend class NodeLinkedList;
-    explicit NodeLink(Nodes::NumberNode* node) : node(node), key(node) {}
+    explicit NodeLink(Nodes::NumberNode* node) : node(node) {}
     Engine::Handle<Nodes::NumberNode> node;
-    const Nodes::NumberNode* key; // the ball as linked, for the index
     NodeLink* previous = nullptr;
     NodeLink* next = nullptr;
 };
@@ -47,9 +45,11 @@ public:
     NodeLink* AddBefore(NodeLink* link, Nodes::NumberNode* node);
     NodeLink* AddAfter(NodeLink* link, Nodes::NumberNode* node);
 
-    // The first link that holds this ball, or null.
+    // The first link that holds this ball (a living one, or null), or null.
     NodeLink* Find(const Nodes::NumberNode* node) const;
     bool Contains(const Nodes::NumberNode* node) const { return Find(node) != nullptr; }
+    // Whether the ball has exactly one link here and none in another list.
+    bool LinkedOnce(const Nodes::NumberNode* node) const;
     // Removes the first link that holds this ball; false when it is not in the chain.
     bool Remove(const Nodes::NumberNode* node);
     // Removes a link of this list; the link is gone afterwards.
@@ -88,13 +88,6 @@ private:
     // Links `link` in between `before` and `after`, either of which may be null (an end).
     NodeLink* Link(NodeLink* link, NodeLink* before, NodeLink* after);
     NodeLink* Walk(const Nodes::NumberNode* node) const;
-
-    // The links made for a ball: the only one, or null when there are several.
-    struct Indexed {
-        NodeLink* link = nullptr;
-        int count = 0;
-    };
-    std::unordered_map<const Nodes::NumberNode*, Indexed> index;
 
     NodeLink* first = nullptr;
     NodeLink* last = nullptr;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "chain/NodeDestroyer.h"
 #include "chain/NodeManager.h"
 #include "chain/NodeMotor.h"
 #include "chain/PathFollower.h"
@@ -27,11 +28,6 @@ namespace {
 using Engine::GameObject;
 using Engine::Vector3;
 using MaterialList = std::vector<std::shared_ptr<Engine::Material>>;
-
-// Two balls touch when their travelled distances differ by at most this much. The small
-// allowance keeps a spacing of exactly 0.55 touching after float sums along the path.
-constexpr float kTouchDistance = 0.55f;
-constexpr float kTouchAllowance = 1e-4f;
 
 // Prop values by prop kind (frozen, fire, lightning, array, bomb): single, then double.
 constexpr std::array<std::array<int, 2>, 5> kPropValues = {{
@@ -164,6 +160,12 @@ constexpr float kIceEndLifetime = 1.0f;
 
 } // namespace
 
+LifeFlag& LifeFlag::operator=(bool value) {
+    living = value;
+    if (!value) NodeDestroyer::NoteDeath(ball);
+    return *this;
+}
+
 void NumberNode::RemapReferences(const Engine::CloneMap& map) {
     for (ObjectHandle* part : {&dataBall, &digitGroup, &propsBall, &iceFX, &fireFX, &ligFX, &restFX, &bombFX,
                                &ice, &iceEnd, &lightningStar, &fire})
@@ -181,6 +183,7 @@ void NumberNode::RemapReferences(const Engine::CloneMap& map) {
 }
 
 void NumberNode::Init() {
+    alive.ball = this;
     alive = true;
     // Parts wired on the template are kept; the others are looked up.
     FillIfEmpty(pathFollower, gameObject->GetComponent<Following::PathFollower>());
@@ -264,9 +267,8 @@ void NumberNode::Kill() {
 }
 
 bool NumberNode::IsTouching(const NumberNode* otherNode) const {
-    if (otherNode == nullptr) return false;
-    const float apart = std::fabs(GetPathDistanceTravelled() - otherNode->GetPathDistanceTravelled());
-    return apart <= kTouchDistance + kTouchAllowance;
+    return otherNode != nullptr &&
+           DistancesTouch(GetPathDistanceTravelled(), otherNode->GetPathDistanceTravelled());
 }
 
 float NumberNode::GetPathDistanceTravelled() const {

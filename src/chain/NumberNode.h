@@ -2,6 +2,7 @@
 // A numbered ball: its value and role, its look, its animation, the attachments props put on
 // it, and the hand-over to the chain manager when a shot ball touches it.
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +24,56 @@ namespace Motors {
 class NodeMotor;
 }
 
+namespace MathLists {
+class NodeLink;
+class NodeLinkedList;
+} // namespace MathLists
+
 namespace Nodes {
+
+// Where a ball is linked, kept on the ball so that the chain finds its link without a search.
+// A copy (the clone of a ball) is linked nowhere.
+class ChainPlace {
+public:
+    ChainPlace() = default;
+    ChainPlace(const ChainPlace&) {}
+    ChainPlace& operator=(const ChainPlace&) { return *this; }
+
+private:
+    friend class MathLists::NodeLinkedList;
+    void Forget() {
+        list = nullptr;
+        inSeveralLists = false;
+        count = 0;
+        link = nullptr;
+    }
+    const MathLists::NodeLinkedList* list = nullptr; // linked in this list only, when set
+    bool inSeveralLists = false;                     // then every look-up walks
+    int count = 0;                                   // links in `list`
+    MathLists::NodeLink* link = nullptr;             // the only one, when count is 1
+};
+
+class NumberNode;
+
+// Whether a ball lives; reads and assigns as a bool. A death (an assignment of false) is
+// noted for the destroyer with the ball, which the flag learns when the ball wakes (a copy
+// belongs to no ball until then).
+class LifeFlag {
+public:
+    LifeFlag() = default;
+    LifeFlag(const LifeFlag& other) : living(other.living) {}
+    LifeFlag& operator=(const LifeFlag& other) {
+        *this = other.living;
+        return *this;
+    }
+    operator bool() const { return living; }
+    LifeFlag& operator=(bool value);
+
+private:
+    friend class NumberNode;
+    bool living = true;
+    NumberNode* ball = nullptr;
+};
 
 class NumberNode : public Engine::Behaviour<NumberNode> {
 public:
@@ -43,14 +93,17 @@ public:
     std::array<Engine::Handle<Engine::MeshRenderer>, 4> numMeshRenderers;
     Engine::Handle<Engine::MeshRenderer> propMeshRenderer;
     int value = 0;
-    bool alive = true;
+    LifeFlag alive;
     bool dieBomb = true;
     bool dieLightning = false;
     static constexpr float DIAMETER = 0.5f;
+    static constexpr float kTouchDistance = 0.55f;
+    static constexpr float kTouchAllowance = 1e-4f;
     std::vector<std::string> BallAnimals;
     std::array<ObjectHandle, 4> num; // digit objects, slot 0 is the most significant
     // Attachments cloned at run time.
     ObjectHandle ice, iceEnd, lightningStar, fire;
+    ChainPlace chainPlace;
 
     // The parent of the digit slots, sized to the number of digits shown (null: left alone).
     ObjectHandle digitGroup;
@@ -78,6 +131,12 @@ public:
     static bool IsPropBall(int ballNo);
     void Kill();
     bool IsTouching(const NumberNode* otherNode) const;
+    // The rule of IsTouching, for two travelled distances: apart by at most a ball's spacing
+    // of 0.55, with a small allowance that keeps that spacing touching after float sums along
+    // the path.
+    static bool DistancesTouch(float a, float b) {
+        return std::fabs(a - b) <= kTouchDistance + kTouchAllowance;
+    }
     float GetPathDistanceTravelled() const;
 
     void AddIce(float delay);

@@ -1,5 +1,9 @@
 #include "chain/PathFollower.h"
 
+#include <bit>
+#include <cstdint>
+
+#include "chain/NodeDestroyer.h"
 #include "chain/NodeManager.h"
 #include "core/GameStateManager.h"
 #include "core/References.h"
@@ -8,22 +12,59 @@
 
 namespace Following {
 
+namespace {
+
+// Equal to the last bit: -0 and 0 differ, as they may in the sums that use them.
+bool SameBits(Engine::Vector3 a, Engine::Vector3 b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
+
+} // namespace
+
 void PathFollower::FindPath() {
-    if (Engine::GameObject* gutter = Engine::GameObject::FindWithTag(References::Tags::GUTTER))
+    if (Engine::GameObject* gutter = Engine::GameObject::FindWithTag(References::Tags::GUTTER)) {
         gutterPath = gutter->GetComponent<Engine::PathCreator>();
+        Nodes::NodeDestroyer::NotePath(gutterPath.Get());
+    }
+}
+
+void PathFollower::SetDistanceTravelled(float distance) {
+    distanceTravelled = distance;
+    Nodes::NodeDestroyer::NoteDistance(distance);
 }
 
 void PathFollower::Follow(Follower::MoveType moveType) {
     // Read at every step: a state switched earlier in the same walk gives this ball its speed.
-    const float step = Nodes::NodeManager::GetSpeed() * Engine::Time::DeltaTime();
+    Follow(moveType, Nodes::NodeManager::GetSpeed() * Engine::Time::DeltaTime());
+}
+
+bool PathFollower::Follow(Follower::MoveType moveType, float step) {
     distanceTravelled += moveType == Follower::MoveType::FORWARD ? step : -step;
+    Nodes::NodeDestroyer::NoteDistance(distanceTravelled);
     if (distanceTravelled <= 0 &&
         States::Game::GameStateManager::GetGameState() == States::Game::GameState::MOVEBACK) {
         // The chain has been knocked back to the start: the knock-back ends, the ball stays drawn.
         Nodes::NodeManager::EndOfMoveBack();
-        return;
+        return true;
     }
-    if (gutterPath) transform->SetPosition(gutterPath->GetPointAtDistance(distanceTravelled, endRule));
+    if (const Engine::PathCreator* path = gutterPath.Get())
+        Place(path->GetPointAtDistance(distanceTravelled, endRule));
+    return false;
+}
+
+void PathFollower::Place(Engine::Vector3 point) {
+    if (placed && SameBits(point, placedAt)) {
+        // The local position SetPosition would work out, the same way it does.
+        const Engine::Transform* parent = transform->Parent();
+        const Engine::Vector3 local =
+            parent == nullptr ? point : parent->WorldToLocalMatrix().MultiplyPoint3x4(point);
+        if (SameBits(local, transform->LocalPosition())) return;
+    }
+    transform->SetPosition(point);
+    placedAt = point;
+    placed = true;
 }
 
 } // namespace Following

@@ -13,7 +13,11 @@ public:
 
     // One movement step at the chain manager's current speed.
     void Follow(Follower::MoveType moveType);
-    void SetDistanceTravelled(float distance) { distanceTravelled = distance; }
+    // One movement step of `step` (the chain manager's speed times the frame time, worked out
+    // once for a whole walk along the chain). True when this step ended the knock-back: the
+    // state has changed, and so has the speed of the balls still to step.
+    bool Follow(Follower::MoveType moveType, float step);
+    void SetDistanceTravelled(float distance);
 
     void Awake() override { FindPath(); }
     void Update() override {
@@ -22,6 +26,13 @@ public:
 
 private:
     void FindPath();
+    // Moves the ball to a point on the path. A ball held at one point (pushed behind the
+    // path's start, or standing still) is not moved again when doing so would leave its local
+    // position as it is: nothing below it has to work out its pose afresh.
+    void Place(Engine::Vector3 point);
+
+    Engine::Vector3 placedAt; // the world point last placed at
+    bool placed = false;      // placedAt holds a point
 };
 
 } // namespace Following

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,151 @@ TEST_F(NodeDestroyerTest, OneWalkLosesOnceAndTheWatchRestsWhilePaused) {
         scene.destroyer->Update(); // the loss has paused the play
 
         EXPECT_EQ(Losses() - before, c.losses);
+    }
+}
+
+// Neither check walks the chain unless something happened since the last walk: each case
+// brings a ball to the end in another way after a watch that found none there.
+TEST_F(NodeDestroyerTest, TheWatchSeesEveryWayABallComesToTheEnd) {
+    struct Case {
+        const char* name;
+        void (*change)(ChainTesting::ChainScene& scene, Engine::World& world, NumberNode* ball);
+    };
+    const Case cases[] = {
+        {"placed past the end",
+         [](ChainTesting::ChainScene& scene, Engine::World&, NumberNode* ball) {
+             ball->pathFollower->SetDistanceTravelled(scene.gutter->Length() + 1);
+         }},
+        {"stepped onto the end",
+         [](ChainTesting::ChainScene&, Engine::World& world, NumberNode*) {
+             GameStateManager::SwitchToShooting();
+             NodeManager::travelSpeed = 10;
+             world.time.deltaTime = 0.1f;
+             NodeManager::MoveNodesForward();
+             GameStateManager::SwitchToPreInsertion();
+         }},
+        {"its gutter shortened",
+         [](ChainTesting::ChainScene& scene, Engine::World&, NumberNode*) {
+             scene.gutter->SetPath(
+                 std::make_shared<Engine::BezierPath>(ChainTesting::StraightLine({0, 0, 0}, {10, 0, 0})));
+         }},
+        {"a new gutter found",
+         [](ChainTesting::ChainScene& scene, Engine::World& world, NumberNode* ball) {
+             world.Destroy(scene.gutter->gameObject);
+             world.Tick(1.0f / 60); // gone at the frame's end: the follower has lost its gutter
+             scene.gutter =
+                 ChainTesting::MakeGutter(world, ChainTesting::StraightLine({0, 0, 0}, {10, 0, 0}));
+             ball->pathFollower->Update();
+         }},
+        {"a ball past the end linked",
+         [](ChainTesting::ChainScene& scene, Engine::World& world, NumberNode*) {
+             NodeManager::AddNode(ChainTesting::MakeBall(world, 2, scene.gutter->Length() + 2));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameStateManager::SwitchToPreInsertion();
+        NodeManager::InitNode();
+        scene.gutter->SetPath(
+            std::make_shared<Engine::BezierPath>(ChainTesting::StraightLine({0, 0, 0}, {20, 0, 0})));
+        NumberNode* ball = ChainTesting::LayChainAt(world, {19.5f})[0];
+        const int before = Losses();
+        for (bool byWatch : {true, false}) {
+            if (byWatch) {
+                scene.destroyer->Update();
+            } else {
+                scene.destroyer->DestroyDeadNodes();
+            }
+        }
+        ASSERT_EQ(Losses(), before);
+
+        c.change(scene, world, ball);
+        scene.destroyer->Update();
+
+        EXPECT_EQ(Losses() - before, 1);
+        Step(); // the destroyed gutter and the loss sequence's end
+    }
+}
+
+TEST_F(NodeDestroyerTest, ABallThatDiedSinceTheLastRemovalIsTakenOutInAnyWay) {
+    struct Case {
+        const char* name;
+        void (*kill)(Engine::World& world, std::vector<NumberNode*>& chain);
+    };
+    const Case cases[] = {
+        {"killed in the chain", [](Engine::World&, std::vector<NumberNode*>& chain) { chain[1]->Kill(); }},
+        {"marked dead in the chain",
+         [](Engine::World&, std::vector<NumberNode*>& chain) { chain[0]->alive = false; }},
+        {"linked dead",
+         [](Engine::World& world, std::vector<NumberNode*>& chain) {
+             NumberNode* dead = ChainTesting::MakeBall(world, 2, 0.5f);
+             dead->alive = false;
+             NodeManager::AddNode(dead);
+             chain.insert(chain.begin(), dead);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NodeManager::InitNode();
+        std::vector<NumberNode*> chain = ChainTesting::LayChainAt(world, {1, 1.5f, 2});
+        scene.destroyer->DestroyDeadNodes(); // a removal with nobody dead
+        ASSERT_EQ(NodeManager::GetNodes().Count(), 3);
+
+        c.kill(world, chain);
+        scene.destroyer->DestroyDeadNodes();
+
+        std::vector<NumberNode*> living;
+        for (NumberNode* node : chain)
+            if (node->alive) living.push_back(node);
+        EXPECT_EQ(Chain(), living);
+    }
+}
+
+TEST_F(NodeDestroyerTest, DeadBallsLeaveInChainOrderWhateverOrderTheyDiedIn) {
+    struct Case {
+        const char* name;
+        std::vector<int> killed; // in the order they die
+    };
+    std::vector<int> everyOneBackwards;
+    for (int i = 19; i >= 0; --i)
+        everyOneBackwards.push_back(i);
+    const Case cases[] = {
+        {"one", {3}},
+        {"neighbours, the tail-most first", {4, 3, 2}},
+        {"parted by a living ball", {5, 1}},
+        {"one killed twice", {2, 2}},
+        {"more than are noted one by one", everyOneBackwards},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NodeManager::InitNode();
+        Step();
+        for (Engine::GameObject* clone : Clones("BZ"))
+            world.Destroy(clone);
+        Step();
+        std::vector<float> distances;
+        for (int i = 0; i < 20; ++i)
+            distances.push_back(0.5f + 0.5f * static_cast<float>(i));
+        std::vector<NumberNode*> chain = ChainTesting::LayChainAt(world, distances);
+        for (int i : c.killed)
+            chain[static_cast<size_t>(i)]->alive = false;
+
+        scene.destroyer->DestroyDeadNodes();
+
+        std::vector<float> expected;
+        std::vector<NumberNode*> living;
+        for (size_t i = 0; i < chain.size(); ++i) {
+            if (chain[i]->alive) {
+                living.push_back(chain[i]);
+            } else {
+                expected.push_back(distances[i]);
+            }
+        }
+        std::vector<float> bursts;
+        for (Engine::GameObject* clone : Clones("BZ"))
+            bursts.push_back(clone->transform->Position().x);
+        EXPECT_THAT(bursts, ::testing::Pointwise(::testing::FloatNear(1e-4f), expected));
+        EXPECT_EQ(Chain(), living);
     }
 }
 

@@ -152,6 +152,27 @@ TEST_F(NodeManagerTest, PullingBackMovesTheFrontGroupUntilTheChainIsClosed) {
     EXPECT_THAT(Distances(chain), Pointwise(FloatNear(1e-4f), std::vector<float>{1, 1.5f, 2, 2.5f, 3}));
 }
 
+TEST_F(NodeManagerTest, AWalkStopsAtABallDestroyedWhileStillInTheChain) {
+    std::vector<NumberNode*> chain = LayChainAt(world, {1, 1.5f, 2, 2.5f});
+    GameStateManager::Init(); // paused: the frame that destroys the ball moves nothing
+    world.Destroy(chain[2]->gameObject);
+    Step();
+    const std::vector<NumberNode*> left = {chain[0], chain[1], chain[3]};
+    GameStateManager::SwitchToShooting();
+    NodeManager::travelSpeed = 1;
+    world.time.deltaTime = 0.1f;
+
+    NodeManager::MoveNodesForward(); // the head pushes up to the gap the destroyed ball left
+    EXPECT_THAT(Distances(left), Pointwise(FloatNear(1e-5f), std::vector<float>{1.1f, 1.6f, 2.5f}));
+
+    GameStateManager::SwitchToEat();
+    NodeManager::isMoveBack = true;
+    NodeManager::moveBackSpeed = 1;
+    NodeManager::MoveNodesBack(); // the tail's group ends there too
+    EXPECT_THAT(Distances(left), Pointwise(FloatNear(1e-5f), std::vector<float>{1.1f, 1.6f, 2.4f}));
+    EXPECT_FALSE(NodeManager::AllNodesTouch());
+}
+
 TEST_F(NodeManagerTest, AllNodesTouchOnlyWhenNoNeighboursArePartedByMoreThanTheTouchDistance) {
     struct Case {
         std::vector<float> distances;

@@ -134,4 +134,38 @@ TEST_F(NumberListTest, ABallLinkedTwiceIsFoundAtItsFirstLinkUntilBothAreGone) {
     EXPECT_TRUE(chain.nodeLinkedList.Contains(other));
 }
 
+TEST_F(NumberListTest, ACloneOfALinkedBallIsNotLinked) {
+    NumberNode* ball = Ball(2);
+    NodeLink* link = chain.nodeLinkedList.AddFirst(ball);
+    NumberNode* clone = world.Instantiate(*ball->gameObject)->GetComponent<NumberNode>();
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(chain.nodeLinkedList.Find(clone), nullptr);
+    EXPECT_EQ(chain.nodeLinkedList.Find(ball), link);
+    NodeLink* cloneLink = chain.nodeLinkedList.AddFirst(clone);
+    EXPECT_EQ(chain.nodeLinkedList.Find(clone), cloneLink);
+    EXPECT_EQ(chain.nodeLinkedList.Find(ball), link);
+}
+
+TEST_F(NumberListTest, ABallInTwoListsIsFoundInEachUntilItLeavesIt) {
+    NumberList other;
+    NumberNode* ball = Ball(2);
+    NumberNode* neighbour = Ball(4);
+    chain.nodeLinkedList.AddFirst(neighbour);
+    NodeLink* here = chain.nodeLinkedList.AddFirst(ball);
+    NodeLink* there = other.nodeLinkedList.AddFirst(ball);
+    EXPECT_EQ(chain.nodeLinkedList.Find(ball), here);
+    EXPECT_EQ(other.nodeLinkedList.Find(ball), there);
+
+    EXPECT_TRUE(chain.nodeLinkedList.Remove(ball));
+    EXPECT_FALSE(chain.nodeLinkedList.Contains(ball));
+    EXPECT_EQ(other.nodeLinkedList.Find(ball), there);
+    other.nodeLinkedList.Remove(there);
+    EXPECT_FALSE(other.nodeLinkedList.Contains(ball));
+
+    NodeLink* again = chain.nodeLinkedList.AddFirst(ball);
+    EXPECT_EQ(chain.nodeLinkedList.Find(ball), again);
+    EXPECT_FALSE(other.nodeLinkedList.Contains(ball));
+    EXPECT_EQ(Values(), (std::vector<int>{2, 4}));
+}
+
 } // namespace

@@ -87,6 +87,49 @@ TEST_F(PathFollowerTest, ReachingTheStartInAnyOtherStateIsPlacedByTheEndRule) {
     }
 }
 
+TEST_F(PathFollowerTest, ABallHeldAtThePathsStartStaysThereWhateverMovesItMeanwhile) {
+    // Pushed on behind the start, a ball of the Stop rule is placed at one point step after step.
+    Engine::GameObject* holder = Make("Holder");
+    Nodes::NumberNode* ball = ChainTesting::MakeBall(world, 2, 0.1f);
+    ball->transform->SetParent(holder->transform, true);
+    GameStateManager::SwitchToEat();
+    NodeManager::isMoveBack = true;
+    NodeManager::moveBackSpeed = 2;
+    world.time.deltaTime = 0.1f;
+    ball->pathFollower->Follow(MoveType::BACKWARD);
+    ExpectAt(ball->gameObject, {0, 0, 0});
+
+    struct Case {
+        const char* moved;
+        void (*move)(Engine::GameObject& holder, Engine::GameObject& ball);
+    };
+    const Case cases[] = {
+        {"nothing", [](Engine::GameObject&, Engine::GameObject&) {}},
+        {"its parent",
+         [](Engine::GameObject& h, Engine::GameObject&) {
+             h.transform->SetPosition({0, 0, 3});
+         }},
+        {"its parent turned",
+         [](Engine::GameObject& h, Engine::GameObject&) {
+             h.transform->SetEulerAngles({0, 90, 0});
+         }},
+        {"the ball",
+         [](Engine::GameObject&, Engine::GameObject& b) {
+             b.transform->SetLocalPosition({5, 0, 1});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moved);
+        c.move(*holder, *ball->gameObject);
+        ball->pathFollower->Follow(MoveType::BACKWARD);
+        ExpectAt(ball->gameObject, {0, 0, 0});
+        // Just as a fresh placement would leave it.
+        const Engine::Vector3 local = ball->transform->LocalPosition();
+        ball->transform->SetPosition(scene.gutter->GetPointAtDistance(0, ball->pathFollower->endRule));
+        EXPECT_EQ(ball->transform->LocalPosition(), local);
+    }
+}
+
 TEST_F(PathFollowerTest, FindsTheNextLevelsGutterOnALaterFrame) {
     world.Destroy(scene.gutter->gameObject);
     Step();
