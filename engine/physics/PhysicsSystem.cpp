@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -58,9 +59,21 @@ void NotifyComponents(const Handle<Collider>& receiver, const Handle<Collider>& 
 // ---- Registry ---------------------------------------------------------------------------
 
 void PhysicsSystem::Register(Collider* collider) {
+    if (collider->slot.Registered()) return;
     AddTo(colliders, collider, ++nextSerial, [](Collider* c) -> PhysicsSlot& { return c->slot; });
+    proxies.push_back({collider});
 }
+// The proxy follows its collider's swap with the last, in the broad phase too.
 void PhysicsSystem::Unregister(Collider* collider) {
+    if (!collider->slot.Registered()) return;
+    const auto index = static_cast<uint32_t>(collider->slot.index);
+    const auto last = static_cast<uint32_t>(proxies.size() - 1);
+    broadPhase.Remove(index);
+    if (index != last) {
+        broadPhase.Renumber(last, index);
+        proxies[index] = proxies[last];
+    }
+    proxies.pop_back();
     RemoveFrom(colliders, collider, [](Collider* c) -> PhysicsSlot& { return c->slot; });
 }
 void PhysicsSystem::Register(Rigidbody* body) {
@@ -76,57 +89,125 @@ void PhysicsSystem::Step(World& world) {
     const float deltaTime = world.time.deltaTime;
     for (Rigidbody* body : bodies)
         if (body->IsDynamic()) body->Integrate(deltaTime, gravity);
-    CollectProxies();
+    UpdateProxies();
     FindTouches();
     PushApart();
     Notify();
 }
 
-void PhysicsSystem::CollectProxies() {
-    proxies.clear();
-    bounds.clear();
-    for (Collider* collider : colliders) {
-        if (!collider->TakesPart()) continue;
-        Rigidbody* body = collider->AttachedRigidbody();
+// A proxy changes when its shape does, when it starts taking part, or when what decides its
+// pairs does (its body, the body's kind, the trigger flag). One moving with a dynamic body
+// counts as changed in every step: its collisions carry velocities and push it out.
+void PhysicsSystem::UpdateProxies() {
+    changed.clear();
+    changedMarks.assign(proxies.size(), 0);
+    for (uint32_t i = 0; i < proxies.size(); ++i) {
+        Proxy& proxy = proxies[i];
+        const Collider* collider = proxy.collider;
+        if (collider->IsDestroyRequested()) {
+            if (proxy.present) broadPhase.Remove(i);
+            proxy.present = false;
+            continue;
+        }
+        const Transform* root = collider->transform;
+        while (root->Parent() != nullptr)
+            root = root->Parent();
+        if (root != proxy.root || root->gameObject->TreeStamp() != proxy.rootStamp || proxy.rootStamp == 0) {
+            proxy.attached = collider->AttachedRigidbody();
+            proxy.root = root;
+            proxy.rootStamp = root->gameObject->TreeStamp();
+        }
+        Rigidbody* body = proxy.attached;
         if (body && !body->TakesPart()) body = nullptr;
-        proxies.push_back({collider, body, collider->GetWorldShape()});
-        bounds.push_back(proxies.back().shape.Bounds().Expanded(kContactSkin));
+        const bool dynamic = body && !body->isKinematic;
+        const WorldShape& shape = collider->CachedWorldShape();
+        const bool moved = !proxy.present || collider->shapeCache.version != proxy.shapeVersion;
+        proxy.changed = moved || dynamic || body != proxy.body || dynamic != proxy.dynamic ||
+                        collider->isTrigger != proxy.isTrigger;
+        if (moved) broadPhase.Set(i, shape.Bounds().Expanded(kContactSkin));
+        proxy.body = body;
+        proxy.present = true;
+        proxy.isTrigger = collider->isTrigger;
+        proxy.dynamic = dynamic;
+        proxy.shapeVersion = collider->shapeCache.version;
+        if (proxy.changed) {
+            changed.push_back(i);
+            changedMarks[i] = 1;
+        }
     }
+    // The cell size suits the bounds it was chosen for; choose again when their number has
+    // changed much.
+    const size_t count = broadPhase.Count();
+    const size_t before = broadPhase.CountAtRebuild();
+    if (count > 2 * before || 2 * count < before) broadPhase.Rebuild();
 }
 
 void PhysicsSystem::FindTouches() {
     touches.clear();
+    freshTouches.clear();
     penetrations.clear();
-    broadPhase.FindPairs(bounds, pairs);
-    for (auto [first, second] : pairs) {
-        const Proxy* a = &proxies[first];
-        const Proxy* b = &proxies[second];
-        if (a->collider->slot.serial > b->collider->slot.serial) std::swap(a, b);
-        if (a->collider->gameObject == b->collider->gameObject) continue;
-        if (a->body && a->body == b->body) continue;
-
-        Touch touch;
-        touch.key = {a->collider->slot.serial, b->collider->slot.serial, ContactKind::Trigger};
-        if (a->collider->isTrigger || b->collider->isTrigger) {
-            if (!a->body && !b->body) continue;
-            if (!ShapesTouch(a->shape, b->shape)) continue;
-        } else {
-            Rigidbody* movingA = a->body && !a->body->isKinematic ? a->body : nullptr;
-            Rigidbody* movingB = b->body && !b->body->isKinematic ? b->body : nullptr;
-            if (!movingA && !movingB) continue;
-            const ShapeContact shape = Engine::Penetration(a->shape, b->shape);
-            if (shape.depth <= -kContactSkin) continue;
-            touch.key.kind = ContactKind::Collision;
-            touch.point = shape.point;
-            touch.normal = shape.normal;
-            touch.relativeVelocity = VelocityOf(b->body) - VelocityOf(a->body);
-            if (shape.depth > 0) penetrations.push_back({movingA, movingB, shape.normal, shape.depth});
-        }
-        touch.a = a->collider;
-        touch.b = b->collider;
-        touches.push_back(touch);
+    // Contacts between proxies that did not change still touch, as they were.
+    for (const Contact& contact : contacts) {
+        Collider* a = contact.a.Get();
+        Collider* b = contact.b.Get();
+        if (!a || !b || !a->slot.Registered() || !b->slot.Registered()) continue;
+        if (a->slot.serial != contact.key.low || b->slot.serial != contact.key.high) continue;
+        const Proxy& first = proxies[static_cast<size_t>(a->slot.index)];
+        const Proxy& second = proxies[static_cast<size_t>(b->slot.index)];
+        if (!first.present || !second.present || first.changed || second.changed) continue;
+        touches.push_back({contact.key, a, b, contact.point, contact.normal, contact.relativeVelocity});
     }
-    std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    // Every pair with a changed proxy is tested, once. When most changed, a walk over the
+    // grid's cells finds them with less work than a query for each.
+    if (4 * changed.size() > broadPhase.Count()) {
+        broadPhase.ForEachMarkedPair([&](uint32_t id) { return changedMarks[id] != 0; },
+                                     [&](uint32_t a, uint32_t b) { TestPair(proxies[a], proxies[b]); });
+    } else {
+        for (uint32_t index : changed) {
+            const Proxy& proxy = proxies[index];
+            broadPhase.ForEachOverlap(
+                index, [&](uint32_t other) { return other < index && changedMarks[other] != 0; },
+                [&](uint32_t other) { TestPair(proxy, proxies[other]); });
+        }
+    }
+    auto byKey = [](const auto& x, const auto& y) { return x.key < y.key; };
+    std::sort(freshTouches.begin(), freshTouches.end(), byKey);
+    std::sort(penetrations.begin(), penetrations.end(), byKey);
+    mergedTouches.clear();
+    std::merge(touches.begin(), touches.end(), freshTouches.begin(), freshTouches.end(),
+               std::back_inserter(mergedTouches), byKey);
+    std::swap(touches, mergedTouches);
+}
+
+void PhysicsSystem::TestPair(const Proxy& first, const Proxy& second) {
+    const Proxy* a = &first;
+    const Proxy* b = &second;
+    if (a->collider->slot.serial > b->collider->slot.serial) std::swap(a, b);
+    if (a->collider->gameObject == b->collider->gameObject) return;
+    if (a->body && a->body == b->body) return;
+    const WorldShape& shapeA = a->collider->shapeCache.shape;
+    const WorldShape& shapeB = b->collider->shapeCache.shape;
+
+    Touch touch;
+    touch.key = {a->collider->slot.serial, b->collider->slot.serial, ContactKind::Trigger};
+    if (a->isTrigger || b->isTrigger) {
+        if (!a->body && !b->body) return;
+        if (!ShapesTouch(shapeA, shapeB)) return;
+    } else {
+        Rigidbody* movingA = a->dynamic ? a->body : nullptr;
+        Rigidbody* movingB = b->dynamic ? b->body : nullptr;
+        if (!movingA && !movingB) return;
+        const ShapeContact shape = Engine::Penetration(shapeA, shapeB);
+        if (shape.depth <= -kContactSkin) return;
+        touch.key.kind = ContactKind::Collision;
+        touch.point = shape.point;
+        touch.normal = shape.normal;
+        touch.relativeVelocity = VelocityOf(b->body) - VelocityOf(a->body);
+        if (shape.depth > 0) penetrations.push_back({movingA, movingB, shape.normal, shape.depth, touch.key});
+    }
+    touch.a = a->collider;
+    touch.b = b->collider;
+    freshTouches.push_back(touch);
 }
 
 void PhysicsSystem::PushApart() {
@@ -240,7 +321,7 @@ void PhysicsSystem::CastRay(const Ray& ray, float maxDistance, uint32_t layerMas
         if (triggers == QueryTriggers::Ignore && collider->isTrigger) continue;
         const int layer = collider->gameObject->layer;
         if (layer < 0 || layer >= Layers::kCount || ((layerMask >> layer) & 1u) == 0) continue;
-        const auto shapeHit = RaycastShape(unit, collider->GetWorldShape());
+        const auto shapeHit = RaycastShape(unit, collider->CachedWorldShape());
         if (!shapeHit || shapeHit->distance > maxDistance) continue;
         visit(RaycastHit{collider, unit.GetPoint(shapeHit->distance), shapeHit->distance, shapeHit->normal});
     }

@@ -3,8 +3,10 @@
 //
 // Each frame, in the physics phase:
 //   1. dynamic rigid bodies move by their velocity (gravity, added forces, drag);
-//   2. every collider taking part gets its world shape; a uniform-grid broad phase finds
-//      the pairs whose bounds meet, and the exact shapes decide which really touch;
+//   2. every collider taking part gets its world shape (kept while its transform and size
+//      stay); a uniform grid kept between steps finds the pairs whose bounds meet, and the
+//      exact shapes decide which really touch. Only pairs with a collider that changed are
+//      tested again; the rest keep what they had;
 //   3. colliding pairs are pushed apart;
 //   4. notifications go out: first the exits, then the enters, each in a fixed pair order.
 //
@@ -44,6 +46,7 @@ namespace Engine {
 
 class Collider;
 class Rigidbody;
+class Transform;
 
 class PhysicsSystem : public FrameSystem {
 public:
@@ -87,16 +90,29 @@ private:
         Collider* b;
         Vector3 point, normal, relativeVelocity;
     };
+    // What the step knows of a registered collider, kept from step to step at the collider's
+    // registry index. A proxy that did not change since the last step keeps its pairs: they
+    // were tested then and would be found the same again.
     struct Proxy {
         Collider* collider;
-        Rigidbody* body; // taking part, else null
-        WorldShape shape;
+        Rigidbody* body = nullptr; // taking part, else null
+        // The collider's attached body as last looked up, kept while its root's tree stays
+        // unchanged: no component came or went and nothing changed parent there.
+        Rigidbody* attached = nullptr;
+        const Transform* root = nullptr;
+        uint64_t rootStamp = 0;
+        uint64_t shapeVersion = 0;
+        bool present = false; // taking part, and in the broad phase
+        bool isTrigger = false;
+        bool dynamic = false;
+        bool changed = false; // in this step: new, moved, or paired by other rules
     };
     struct Penetration {
         Rigidbody* a; // dynamic bodies only; null for what does not move
         Rigidbody* b;
         Vector3 normal; // towards a
         float depth;
+        ContactKey key;
     };
 
     void Register(Collider* collider);
@@ -104,8 +120,9 @@ private:
     void Register(Rigidbody* body);
     void Unregister(Rigidbody* body);
 
-    void CollectProxies();
+    void UpdateProxies();
     void FindTouches();
+    void TestPair(const Proxy& first, const Proxy& second);
     void PushApart();
     // Makes the touches the new contacts; returns the old contacts that have ended.
     const std::vector<Contact>& TakeTouches();
@@ -118,15 +135,17 @@ private:
                  Visit visit) const;
 
     std::vector<Collider*> colliders; // registered: enabled and active
+    std::vector<Proxy> proxies;       // one for each registered collider, at the same index
     std::vector<Rigidbody*> bodies;
     uint64_t nextSerial = 0;
 
     std::vector<Contact> contacts; // current, sorted by key
     // Working sets of a step, kept to save allocations.
-    std::vector<Proxy> proxies;
-    std::vector<Aabb> bounds;
-    std::vector<BroadPhase::Pair> pairs;
+    std::vector<uint32_t> changed;      // proxies that changed in this step
+    std::vector<uint8_t> changedMarks; // 1 for those, by proxy
     std::vector<Touch> touches;
+    std::vector<Touch> freshTouches; // found by testing, in this step
+    std::vector<Touch> mergedTouches;
     std::vector<Contact> nextContacts;
     std::vector<Contact> ended;
     std::vector<Penetration> penetrations;
