@@ -44,12 +44,16 @@ uint64_t BroadPhase::Pack(const Cell& cell) {
     return bits(cell.x) << 42 | bits(cell.y) << 21 | bits(cell.z);
 }
 
+// Rounds down without a call into the maths library: clamped to the packed range first, which
+// gives the same as rounding first since the limits are whole numbers.
 BroadPhase::Cell BroadPhase::CellOf(Vector3 point) const {
     auto axis = [&](float value) {
-        const float cell = std::floor(value * inverseCell);
-        if (std::isnan(cell)) return int32_t{0};
-        return static_cast<int32_t>(
-            Mathf::Clamp(cell, -static_cast<float>(kCellLimit), static_cast<float>(kCellLimit)));
+        constexpr auto limit = static_cast<float>(kCellLimit);
+        const float scaled = value * inverseCell;
+        if (!(scaled == scaled)) return int32_t{0}; // not a number
+        const float clamped = scaled < -limit ? -limit : (scaled > limit ? limit : scaled);
+        const auto truncated = static_cast<int32_t>(clamped);
+        return static_cast<float>(truncated) > clamped ? truncated - 1 : truncated;
     };
     return {axis(point.x), axis(point.y), axis(point.z)};
 }
@@ -127,7 +131,7 @@ void BroadPhase::Move(uint32_t id, Cell from, Cell to) {
         for (int32_t y = member.from.y; y <= member.to.y; ++y)
             for (int32_t z = member.from.z; z <= member.to.z; ++z) {
                 const uint32_t list = member.cells[at++];
-                if (!inRange({x, y, z}, from, to)) TakeOut(lists[list], id);
+                if (!inRange({x, y, z}, from, to)) Leave(list, id);
             }
     moved.clear();
     at = 0;
@@ -144,7 +148,7 @@ void BroadPhase::Move(uint32_t id, Cell from, Cell to) {
                     continue;
                 }
                 const uint32_t list = ListOf(cell);
-                lists[list].push_back(id);
+                Join(list, id);
                 moved.push_back(list);
             }
     member.cells.swap(moved);
@@ -170,7 +174,7 @@ void BroadPhase::Renumber(uint32_t from, uint32_t to) {
     Member& member = members[from];
     if (member.large) Replace(large, from, to);
     for (uint32_t list : member.cells)
-        Replace(lists[list], from, to);
+        lists[list].Replace(from, to);
     members[to] = std::move(member);
     boxes[to] = boxes[from];
     lowest[to] = lowest[from];
@@ -192,7 +196,7 @@ void BroadPhase::Place(uint32_t id) {
         for (int32_t y = member.from.y; y <= member.to.y; ++y)
             for (int32_t z = member.from.z; z <= member.to.z; ++z) {
                 const uint32_t list = ListOf({x, y, z});
-                lists[list].push_back(id);
+                Join(list, id);
                 member.cells.push_back(list);
             }
 }
@@ -201,16 +205,37 @@ void BroadPhase::Unplace(uint32_t id) {
     Member& member = members[id];
     if (member.large) TakeOut(large, id);
     for (uint32_t list : member.cells)
-        TakeOut(lists[list], id);
+        Leave(list, id);
     member.cells.clear();
 }
 
-void BroadPhase::Rebuild() {
+void BroadPhase::Join(uint32_t list, uint32_t id) {
+    if (lists[list].Empty()) ++listsInUse;
+    lists[list].Add(id);
+}
+
+void BroadPhase::Leave(uint32_t list, uint32_t id) {
+    lists[list].Take(id);
+    if (lists[list].Empty()) --listsInUse;
+}
+
+void BroadPhase::Compact() {
+    Clear();
+    for (uint32_t id = 0; id < members.size(); ++id)
+        if (members[id].in) Place(id);
+}
+
+void BroadPhase::Clear() {
     table.clear();
     tableUsed = 0;
     lists.clear();
     listCells.clear();
+    listsInUse = 0;
     large.clear();
+}
+
+void BroadPhase::Rebuild() {
+    Clear();
     countAtRebuild = count;
     // The median, so that a few very large bounds do not coarsen the grid for the rest.
     std::vector<float> extents;

@@ -36,6 +36,11 @@ public:
     size_t Count() const { return count; }
     // Chooses the cell size again for the members now in, and sorts them into the new cells.
     void Rebuild();
+    // Cells stay in the table once made, empty or not, until this drops the empty ones (worth
+    // it when they have come to outnumber the others, as after a long walk of the members).
+    void Compact();
+    size_t EmptyCells() const { return lists.size() - listsInUse; }
+    size_t CellsInUse() const { return listsInUse; }
     // The number of members when the grid was last rebuilt.
     size_t CountAtRebuild() const { return countAtRebuild; }
 
@@ -48,8 +53,9 @@ public:
 
     // Calls visit(a, b) once for each overlapping pair with at least one member for which
     // marked(id) holds, in no particular order: cheaper than a query for each marked member
-    // when many are.
-    template <class Marked, class Visit> void ForEachMarkedPair(Marked marked, Visit visit) const;
+    // when many are. `markedIds` lists the marked members.
+    template <class Marked, class Visit>
+    void ForEachMarkedPair(Marked marked, const std::vector<uint32_t>& markedIds, Visit visit) const;
 
 private:
     struct Member {
@@ -57,6 +63,45 @@ private:
         bool large = false;
         Cell from, to;              // the cells of the lower and upper corner, while in cells
         std::vector<uint32_t> cells; // the lists of those cells, x outermost, z innermost
+    };
+    // A cell's members: the first few in place, so that a walk over the cells reads on
+    // through memory, and the rest apart.
+    class CellList {
+    public:
+        size_t Size() const { return size; }
+        bool Empty() const { return size == 0; }
+        uint32_t& operator[](size_t i) { return i < kInPlace ? inPlace[i] : rest[i - kInPlace]; }
+        uint32_t operator[](size_t i) const { return i < kInPlace ? inPlace[i] : rest[i - kInPlace]; }
+        void Add(uint32_t id) {
+            if (size < kInPlace)
+                inPlace[size] = id;
+            else
+                rest.push_back(id);
+            ++size;
+        }
+        // The last takes the place of the one taken out.
+        void Take(uint32_t id) {
+            for (size_t i = 0; i < size; ++i)
+                if ((*this)[i] == id) {
+                    (*this)[i] = (*this)[size - 1];
+                    if (size > kInPlace) rest.pop_back();
+                    --size;
+                    return;
+                }
+        }
+        void Replace(uint32_t from, uint32_t to) {
+            for (size_t i = 0; i < size; ++i)
+                if ((*this)[i] == from) {
+                    (*this)[i] = to;
+                    return;
+                }
+        }
+
+    private:
+        static constexpr size_t kInPlace = 6;
+        uint32_t size = 0;
+        uint32_t inPlace[kInPlace] = {};
+        std::vector<uint32_t> rest;
     };
     struct Slot {
         uint64_t key;  // a packed cell, or kEmpty
@@ -72,6 +117,9 @@ private:
     void Place(uint32_t id);   // into its cells or the large list, from its bounds
     void Unplace(uint32_t id); // out of its cells or the large list
     void Move(uint32_t id, Cell from, Cell to);
+    void Join(uint32_t list, uint32_t id);
+    void Leave(uint32_t list, uint32_t id);
+    void Clear();
 
     std::vector<Member> members;
     // Looked at for every member a query passes, so kept apart and small.
@@ -79,8 +127,9 @@ private:
     std::vector<Cell> lowest; // the `from` of each member in cells
     std::vector<Slot> table;
     size_t tableUsed = 0;
-    std::vector<std::vector<uint32_t>> lists;
+    std::vector<CellList> lists;
     std::vector<Cell> listCells; // the cell of each list
+    size_t listsInUse = 0;       // those not empty
     std::vector<uint32_t> large;
     std::vector<uint32_t> moved; // a member's new lists, while they are gathered
     size_t count = 0;
@@ -110,7 +159,9 @@ template <class Skip, class Visit> void BroadPhase::ForEachOverlap(uint32_t id, 
     for (int32_t x = self.from.x; x <= self.to.x; ++x)
         for (int32_t y = self.from.y; y <= self.to.y; ++y)
             for (int32_t z = self.from.z; z <= self.to.z; ++z) {
-                for (uint32_t other : lists[self.cells[at++]]) {
+                const CellList& in = lists[self.cells[at++]];
+                for (size_t k = 0; k < in.Size(); ++k) {
+                    const uint32_t other = in[k];
                     if (other == id || skip(other) || !OverlapsAtOnce(box, boxes[other])) continue;
                     const Cell& low = lowest[other];
                     if (std::max(self.from.x, low.x) == x && std::max(self.from.y, low.y) == y &&
@@ -122,17 +173,18 @@ template <class Skip, class Visit> void BroadPhase::ForEachOverlap(uint32_t id, 
         if (!skip(other) && OverlapsAtOnce(box, boxes[other])) visit(other);
 }
 
-template <class Marked, class Visit> void BroadPhase::ForEachMarkedPair(Marked marked, Visit visit) const {
+template <class Marked, class Visit>
+void BroadPhase::ForEachMarkedPair(Marked marked, const std::vector<uint32_t>& markedIds, Visit visit) const {
     for (size_t list = 0; list < lists.size(); ++list) {
-        const std::vector<uint32_t>& in = lists[list];
-        if (in.size() < 2) continue;
+        const CellList& in = lists[list];
+        if (in.Size() < 2) continue;
         const Cell cell = listCells[list];
-        for (size_t i = 0; i < in.size(); ++i) {
+        for (size_t i = 0; i < in.Size(); ++i) {
             const uint32_t first = in[i];
             const bool firstMarked = marked(first);
             const Aabb& box = boxes[first];
             const Cell& low = lowest[first];
-            for (size_t j = i + 1; j < in.size(); ++j) {
+            for (size_t j = i + 1; j < in.Size(); ++j) {
                 const uint32_t second = in[j];
                 if (!firstMarked && !marked(second)) continue;
                 if (!OverlapsAtOnce(box, boxes[second])) continue;
@@ -143,12 +195,19 @@ template <class Marked, class Visit> void BroadPhase::ForEachMarkedPair(Marked m
             }
         }
     }
+    // A pair of two large members is taken by the lower.
     for (uint32_t big : large) {
-        const bool bigMarked = marked(big);
         const Aabb& box = boxes[big];
-        for (uint32_t other = 0; other < members.size(); ++other) {
-            if (other == big || !members[other].in || (members[other].large && other < big)) continue;
-            if ((bigMarked || marked(other)) && OverlapsAtOnce(box, boxes[other])) visit(big, other);
+        auto consider = [&](uint32_t other) {
+            if (other == big || !members[other].in || (members[other].large && other < big)) return;
+            if (OverlapsAtOnce(box, boxes[other])) visit(big, other);
+        };
+        if (marked(big)) {
+            for (uint32_t other = 0; other < members.size(); ++other)
+                consider(other);
+        } else {
+            for (uint32_t other : markedIds)
+                consider(other);
         }
     }
 }

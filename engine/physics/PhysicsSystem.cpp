@@ -61,11 +61,17 @@ void NotifyComponents(const Handle<Collider>& receiver, const Handle<Collider>& 
 void PhysicsSystem::Register(Collider* collider) {
     if (collider->slot.Registered()) return;
     AddTo(colliders, collider, ++nextSerial, [](Collider* c) -> PhysicsSlot& { return c->slot; });
-    proxies.push_back({collider});
+    ++registryChanges;
+    Proxy proxy;
+    proxy.collider = collider;
+    proxy.serial = collider->slot.serial;
+    proxy.object = collider->gameObject;
+    proxies.push_back(proxy);
 }
 // The proxy follows its collider's swap with the last, in the broad phase too.
 void PhysicsSystem::Unregister(Collider* collider) {
     if (!collider->slot.Registered()) return;
+    ++registryChanges;
     const auto index = static_cast<uint32_t>(collider->slot.index);
     const auto last = static_cast<uint32_t>(proxies.size() - 1);
     broadPhase.Remove(index);
@@ -124,7 +130,10 @@ void PhysicsSystem::UpdateProxies() {
         const bool moved = !proxy.present || collider->shapeCache.version != proxy.shapeVersion;
         proxy.changed = moved || dynamic || body != proxy.body || dynamic != proxy.dynamic ||
                         collider->isTrigger != proxy.isTrigger;
-        if (moved) broadPhase.Set(i, shape.Bounds().Expanded(kContactSkin));
+        if (moved) {
+            proxy.shape = shape;
+            broadPhase.Set(i, shape.Bounds().Expanded(kContactSkin));
+        }
         proxy.body = body;
         proxy.present = true;
         proxy.isTrigger = collider->isTrigger;
@@ -139,28 +148,40 @@ void PhysicsSystem::UpdateProxies() {
     // changed much.
     const size_t count = broadPhase.Count();
     const size_t before = broadPhase.CountAtRebuild();
-    if (count > 2 * before || 2 * count < before) broadPhase.Rebuild();
+    if (count > 2 * before || 2 * count < before)
+        broadPhase.Rebuild();
+    else if (broadPhase.EmptyCells() > 2 * broadPhase.CellsInUse() + 1024)
+        broadPhase.Compact();
 }
 
 void PhysicsSystem::FindTouches() {
     touches.clear();
     freshTouches.clear();
     penetrations.clear();
-    // Contacts between proxies that did not change still touch, as they were.
+    // Contacts between proxies that did not change still touch, as they were. While no
+    // collider registered or left, each contact's proxies are still where they were.
+    const bool sameRegistry = registryChanges == registryChangesAtStep;
+    registryChangesAtStep = registryChanges;
     for (const Contact& contact : contacts) {
-        Collider* a = contact.a.Get();
-        Collider* b = contact.b.Get();
-        if (!a || !b || !a->slot.Registered() || !b->slot.Registered()) continue;
-        if (a->slot.serial != contact.key.low || b->slot.serial != contact.key.high) continue;
-        const Proxy& first = proxies[static_cast<size_t>(a->slot.index)];
-        const Proxy& second = proxies[static_cast<size_t>(b->slot.index)];
+        uint32_t indexA = contact.proxyA, indexB = contact.proxyB;
+        if (!sameRegistry) {
+            Collider* a = contact.a.Get();
+            Collider* b = contact.b.Get();
+            if (!a || !b || !a->slot.Registered() || !b->slot.Registered()) continue;
+            indexA = static_cast<uint32_t>(a->slot.index);
+            indexB = static_cast<uint32_t>(b->slot.index);
+        }
+        const Proxy& first = proxies[indexA];
+        const Proxy& second = proxies[indexB];
+        if (first.serial != contact.key.low || second.serial != contact.key.high) continue;
         if (!first.present || !second.present || first.changed || second.changed) continue;
-        touches.push_back({contact.key, a, b, contact.point, contact.normal, contact.relativeVelocity});
+        touches.push_back({contact.key, first.collider, second.collider, contact.point, contact.normal,
+                           contact.relativeVelocity, indexA, indexB});
     }
     // Every pair with a changed proxy is tested, once. When most changed, a walk over the
     // grid's cells finds them with less work than a query for each.
     if (4 * changed.size() > broadPhase.Count()) {
-        broadPhase.ForEachMarkedPair([&](uint32_t id) { return changedMarks[id] != 0; },
+        broadPhase.ForEachMarkedPair([&](uint32_t id) { return changedMarks[id] != 0; }, changed,
                                      [&](uint32_t a, uint32_t b) { TestPair(proxies[a], proxies[b]); });
     } else {
         for (uint32_t index : changed) {
@@ -182,14 +203,14 @@ void PhysicsSystem::FindTouches() {
 void PhysicsSystem::TestPair(const Proxy& first, const Proxy& second) {
     const Proxy* a = &first;
     const Proxy* b = &second;
-    if (a->collider->slot.serial > b->collider->slot.serial) std::swap(a, b);
-    if (a->collider->gameObject == b->collider->gameObject) return;
+    if (a->serial > b->serial) std::swap(a, b);
+    if (a->object == b->object) return;
     if (a->body && a->body == b->body) return;
-    const WorldShape& shapeA = a->collider->shapeCache.shape;
-    const WorldShape& shapeB = b->collider->shapeCache.shape;
+    const WorldShape& shapeA = a->shape;
+    const WorldShape& shapeB = b->shape;
 
     Touch touch;
-    touch.key = {a->collider->slot.serial, b->collider->slot.serial, ContactKind::Trigger};
+    touch.key = {a->serial, b->serial, ContactKind::Trigger};
     if (a->isTrigger || b->isTrigger) {
         if (!a->body && !b->body) return;
         if (!ShapesTouch(shapeA, shapeB)) return;
@@ -207,6 +228,8 @@ void PhysicsSystem::TestPair(const Proxy& first, const Proxy& second) {
     }
     touch.a = a->collider;
     touch.b = b->collider;
+    touch.proxyA = static_cast<uint32_t>(a - proxies.data());
+    touch.proxyB = static_cast<uint32_t>(b - proxies.data());
     freshTouches.push_back(touch);
 }
 
@@ -237,10 +260,12 @@ const std::vector<PhysicsSystem::Contact>& PhysicsSystem::TakeTouches() {
             ended.push_back(std::move(contacts[old++]));
         if (old < contacts.size() && contacts[old].key == touch.key) {
             nextContacts.push_back(std::move(contacts[old++]));
+            nextContacts.back().proxyA = touch.proxyA;
+            nextContacts.back().proxyB = touch.proxyB;
             continue;
         }
-        nextContacts.push_back(
-            {touch.key, touch.a, touch.b, false, touch.point, touch.normal, touch.relativeVelocity});
+        nextContacts.push_back({touch.key, touch.a, touch.b, false, touch.point, touch.normal,
+                                touch.relativeVelocity, touch.proxyA, touch.proxyB});
     }
     while (old < contacts.size())
         ended.push_back(std::move(contacts[old++]));
@@ -252,6 +277,7 @@ const std::vector<PhysicsSystem::Contact>& PhysicsSystem::TakeTouches() {
 // Notifications may disable or destroy colliders; every pair is checked again before its
 // call, and the walk over the contacts never holds an iterator across a call.
 void PhysicsSystem::Notify() {
+    const uint64_t sentBefore = notificationsSent;
     for (const Contact& contact : TakeTouches())
         if (contact.key.kind == ContactKind::Trigger) SendTriggerExit(contact);
     ended.clear();
@@ -261,7 +287,9 @@ void PhysicsSystem::Notify() {
         const Contact contact = contacts[i];
         SendEnter(contact);
     }
-    // Pairs broken by the notifications themselves end now, while both objects exist.
+    // Pairs broken by the notifications themselves end now, while both objects exist. Without
+    // a notification nothing can have broken.
+    if (notificationsSent == sentBefore) return;
     for (bool removed = true; removed;) {
         removed = false;
         for (size_t i = 0; i < contacts.size();) {
@@ -285,6 +313,7 @@ bool PhysicsSystem::StillValid(const Contact& contact) const {
 }
 
 void PhysicsSystem::SendEnter(const Contact& contact) {
+    ++notificationsSent;
     if (contact.key.kind == ContactKind::Trigger) {
         NotifyComponents(contact.a, contact.b, [&](Component& c) { c.OnTriggerEnter(*contact.b); });
         NotifyComponents(contact.b, contact.a, [&](Component& c) { c.OnTriggerEnter(*contact.a); });
@@ -305,6 +334,7 @@ void PhysicsSystem::SendEnter(const Contact& contact) {
 }
 
 void PhysicsSystem::SendTriggerExit(const Contact& contact) {
+    ++notificationsSent;
     NotifyComponents(contact.a, contact.b, [&](Component& c) { c.OnTriggerExit(*contact.b); });
     NotifyComponents(contact.b, contact.a, [&](Component& c) { c.OnTriggerExit(*contact.a); });
 }

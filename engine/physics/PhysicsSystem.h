@@ -47,6 +47,7 @@ namespace Engine {
 class Collider;
 class Rigidbody;
 class Transform;
+class GameObject;
 
 class PhysicsSystem : public FrameSystem {
 public:
@@ -82,6 +83,9 @@ private:
         bool entered = false; // the enter notification has gone out
         // Collisions: where they touch, the normal towards a, b's velocity minus a's.
         Vector3 point, normal, relativeVelocity;
+        // The proxies of a and b in the step that found it; good while no collider has
+        // registered or left since (registryChanges).
+        uint32_t proxyA = 0, proxyB = 0;
     };
     // A pair found touching in this step, before it becomes a contact.
     struct Touch {
@@ -89,12 +93,13 @@ private:
         Collider* a;
         Collider* b;
         Vector3 point, normal, relativeVelocity;
+        uint32_t proxyA, proxyB;
     };
     // What the step knows of a registered collider, kept from step to step at the collider's
     // registry index. A proxy that did not change since the last step keeps its pairs: they
     // were tested then and would be found the same again.
     struct Proxy {
-        Collider* collider;
+        Collider* collider = nullptr;
         Rigidbody* body = nullptr; // taking part, else null
         // The collider's attached body as last looked up, kept while its root's tree stays
         // unchanged: no component came or went and nothing changed parent there.
@@ -102,6 +107,10 @@ private:
         const Transform* root = nullptr;
         uint64_t rootStamp = 0;
         uint64_t shapeVersion = 0;
+        // Copies of what pair tests read, so that they need not visit the collider.
+        uint64_t serial = 0;
+        const GameObject* object = nullptr;
+        WorldShape shape;
         bool present = false; // taking part, and in the broad phase
         bool isTrigger = false;
         bool dynamic = false;
@@ -138,6 +147,9 @@ private:
     std::vector<Proxy> proxies;       // one for each registered collider, at the same index
     std::vector<Rigidbody*> bodies;
     uint64_t nextSerial = 0;
+    uint64_t registryChanges = 0; // colliders registered or left
+    uint64_t registryChangesAtStep = ~uint64_t{0};
+    uint64_t notificationsSent = 0;
 
     std::vector<Contact> contacts; // current, sorted by key
     // Working sets of a step, kept to save allocations.

@@ -28,11 +28,27 @@ std::vector<Pair> FoundPairs(const BroadPhase& broadPhase, uint32_t idLimit) {
     return found;
 }
 
-std::vector<Pair> BruteForce(const std::vector<Aabb>& bounds, const std::vector<bool>& in) {
+// The pairs with a marked member from the walk, lower id first, each checked to come once.
+std::vector<Pair> MarkedPairs(const BroadPhase& broadPhase, const std::vector<bool>& marked) {
+    std::vector<uint32_t> markedIds;
+    for (uint32_t id = 0; id < marked.size(); ++id)
+        if (marked[id] && broadPhase.Contains(id)) markedIds.push_back(id);
+    std::vector<Pair> found;
+    broadPhase.ForEachMarkedPair(
+        [&](uint32_t id) { return marked[id]; }, markedIds,
+        [&](uint32_t a, uint32_t b) { found.emplace_back(std::min(a, b), std::max(a, b)); });
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(std::adjacent_find(found.begin(), found.end()), found.end()) << "a pair twice";
+    return found;
+}
+
+std::vector<Pair> BruteForce(const std::vector<Aabb>& bounds, const std::vector<bool>& in,
+                             const std::vector<bool>* marked = nullptr) {
     std::vector<Pair> expected;
     for (uint32_t i = 0; i < bounds.size(); ++i)
         for (uint32_t j = i + 1; j < bounds.size(); ++j)
-            if (in[i] && in[j] && bounds[i].Overlaps(bounds[j])) expected.emplace_back(i, j);
+            if (in[i] && in[j] && bounds[i].Overlaps(bounds[j]) && (!marked || (*marked)[i] || (*marked)[j]))
+                expected.emplace_back(i, j);
     return expected;
 }
 
@@ -40,7 +56,7 @@ std::vector<Pair> BruteForce(const std::vector<Aabb>& bounds, const std::vector<
 
 // Bounds come, move (a little, or across the field, or grow into large ones), go and change
 // id; after each round the grid reports exactly the overlapping pairs, whether or not it was
-// rebuilt since.
+// rebuilt or compacted since, by a query for each member and by the walk over marked pairs.
 TEST(BroadPhaseTest, FindsExactlyTheOverlappingPairsAsBoundsMoveComeAndGo) {
     std::mt19937 random(11);
     std::uniform_real_distribution<float> place(-10, 10), extent(0.1f, 2.0f), nudge(-0.3f, 0.3f), chance(0, 1);
@@ -102,7 +118,15 @@ TEST(BroadPhaseTest, FindsExactlyTheOverlappingPairsAsBoundsMoveComeAndGo) {
             in[idLimit - 1] = false;
         }
         if (round == 6) broadPhase.Rebuild();
+        if (round == 9) {
+            broadPhase.Compact();
+            EXPECT_EQ(broadPhase.EmptyCells(), 0u);
+        }
         ASSERT_EQ(FoundPairs(broadPhase, idLimit), BruteForce(bounds, in)) << "round " << round;
+        std::vector<bool> marked(idLimit);
+        for (uint32_t id = 0; id < idLimit; ++id)
+            marked[id] = chance(random) < 0.3f;
+        ASSERT_EQ(MarkedPairs(broadPhase, marked), BruteForce(bounds, in, &marked)) << "round " << round;
         EXPECT_EQ(broadPhase.Count(), static_cast<size_t>(std::count(in.begin(), in.end(), true)));
     }
 }
