@@ -7,8 +7,6 @@ namespace {
 
 // Bounds spanning more cells than this along an axis are tested outside the grid.
 constexpr float kLargeInCells = 4.0f;
-// Cell coordinates are packed 21 bits each; far-away bounds share the edge cells.
-constexpr int32_t kCellLimit = (1 << 20) - 1;
 
 float LargestExtent(const Aabb& box) {
     const Vector3 size = box.max - box.min;
@@ -42,20 +40,6 @@ void TakeOut(std::vector<uint32_t>& list, uint32_t id) {
 uint64_t BroadPhase::Pack(const Cell& cell) {
     auto bits = [](int32_t value) { return static_cast<uint64_t>(value + kCellLimit) & 0x1fffffu; };
     return bits(cell.x) << 42 | bits(cell.y) << 21 | bits(cell.z);
-}
-
-// Rounds down without a call into the maths library: clamped to the packed range first, which
-// gives the same as rounding first since the limits are whole numbers.
-BroadPhase::Cell BroadPhase::CellOf(Vector3 point) const {
-    auto axis = [&](float value) {
-        constexpr auto limit = static_cast<float>(kCellLimit);
-        const float scaled = value * inverseCell;
-        if (!(scaled == scaled)) return int32_t{0}; // not a number
-        const float clamped = scaled < -limit ? -limit : (scaled > limit ? limit : scaled);
-        const auto truncated = static_cast<int32_t>(clamped);
-        return static_cast<float>(truncated) > clamped ? truncated - 1 : truncated;
-    };
-    return {axis(point.x), axis(point.y), axis(point.z)};
 }
 
 bool BroadPhase::TooLarge(const Aabb& bounds) const {

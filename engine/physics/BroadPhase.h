@@ -108,9 +108,23 @@ private:
         uint32_t list; // its member list
     };
     static constexpr uint64_t kEmpty = ~uint64_t{0};
+    // Cell coordinates are packed 21 bits each; far-away bounds share the edge cells.
+    static constexpr int32_t kCellLimit = (1 << 20) - 1;
 
     static uint64_t Pack(const Cell& cell);
-    Cell CellOf(Vector3 point) const;
+    // Rounds down without a call into the maths library: clamped to the packed range first,
+    // which gives the same as rounding first since the limits are whole numbers.
+    Cell CellOf(Vector3 point) const {
+        auto axis = [&](float value) {
+            constexpr auto limit = static_cast<float>(kCellLimit);
+            const float scaled = value * inverseCell;
+            if (!(scaled == scaled)) return int32_t{0}; // not a number
+            const float clamped = scaled < -limit ? -limit : (scaled > limit ? limit : scaled);
+            const auto truncated = static_cast<int32_t>(clamped);
+            return static_cast<float>(truncated) > clamped ? truncated - 1 : truncated;
+        };
+        return {axis(point.x), axis(point.y), axis(point.z)};
+    }
     bool TooLarge(const Aabb& bounds) const;
     uint32_t ListOf(const Cell& cell); // made if new
     void Grow();
