@@ -156,28 +156,9 @@ void PhysicsSystem::UpdateProxies() {
 
 void PhysicsSystem::FindTouches() {
     touches.clear();
-    freshTouches.clear();
     penetrations.clear();
-    // Contacts between proxies that did not change still touch, as they were. While no
-    // collider registered or left, each contact's proxies are still where they were.
-    const bool sameRegistry = registryChanges == registryChangesAtStep;
+    contactsIndexed = registryChanges == registryChangesAtStep;
     registryChangesAtStep = registryChanges;
-    for (const Contact& contact : contacts) {
-        uint32_t indexA = contact.proxyA, indexB = contact.proxyB;
-        if (!sameRegistry) {
-            Collider* a = contact.a.Get();
-            Collider* b = contact.b.Get();
-            if (!a || !b || !a->slot.Registered() || !b->slot.Registered()) continue;
-            indexA = static_cast<uint32_t>(a->slot.index);
-            indexB = static_cast<uint32_t>(b->slot.index);
-        }
-        const Proxy& first = proxies[indexA];
-        const Proxy& second = proxies[indexB];
-        if (first.serial != contact.key.low || second.serial != contact.key.high) continue;
-        if (!first.present || !second.present || first.changed || second.changed) continue;
-        touches.push_back({contact.key, first.collider, second.collider, contact.point, contact.normal,
-                           contact.relativeVelocity, indexA, indexB});
-    }
     // Every pair with a changed proxy is tested, once. When most changed, a walk over the
     // grid's cells finds them with less work than a query for each.
     if (4 * changed.size() > broadPhase.Count()) {
@@ -192,12 +173,24 @@ void PhysicsSystem::FindTouches() {
         }
     }
     auto byKey = [](const auto& x, const auto& y) { return x.key < y.key; };
-    std::sort(freshTouches.begin(), freshTouches.end(), byKey);
+    std::sort(touches.begin(), touches.end(), byKey);
     std::sort(penetrations.begin(), penetrations.end(), byKey);
-    mergedTouches.clear();
-    std::merge(touches.begin(), touches.end(), freshTouches.begin(), freshTouches.end(),
-               std::back_inserter(mergedTouches), byKey);
-    std::swap(touches, mergedTouches);
+}
+
+// A contact between proxies that did not change still touches, as it did. While no collider
+// registered or left, its proxies are still where they were.
+bool PhysicsSystem::Untouched(Contact& contact) const {
+    if (!contactsIndexed) {
+        const Collider* a = contact.a.Get();
+        const Collider* b = contact.b.Get();
+        if (!a || !b || !a->slot.Registered() || !b->slot.Registered()) return false;
+        contact.proxyA = static_cast<uint32_t>(a->slot.index);
+        contact.proxyB = static_cast<uint32_t>(b->slot.index);
+    }
+    const Proxy& first = proxies[contact.proxyA];
+    const Proxy& second = proxies[contact.proxyB];
+    return first.serial == contact.key.low && second.serial == contact.key.high && first.present &&
+           second.present && !first.changed && !second.changed;
 }
 
 void PhysicsSystem::TestPair(const Proxy& first, const Proxy& second) {
@@ -230,7 +223,7 @@ void PhysicsSystem::TestPair(const Proxy& first, const Proxy& second) {
     touch.b = b->collider;
     touch.proxyA = static_cast<uint32_t>(a - proxies.data());
     touch.proxyB = static_cast<uint32_t>(b - proxies.data());
-    freshTouches.push_back(touch);
+    touches.push_back(touch);
 }
 
 void PhysicsSystem::PushApart() {
@@ -252,23 +245,58 @@ void PhysicsSystem::PushApart() {
     }
 }
 
+// The new contacts are the untouched old ones and this step's touches, in key order. When
+// every touch continues an old contact (no pair started), the contacts are thinned in place.
 const std::vector<PhysicsSystem::Contact>& PhysicsSystem::TakeTouches() {
     ended.clear();
-    size_t old = 0;
-    for (const Touch& touch : touches) {
-        while (old < contacts.size() && contacts[old].key < touch.key)
-            ended.push_back(std::move(contacts[old++]));
-        if (old < contacts.size() && contacts[old].key == touch.key) {
-            nextContacts.push_back(std::move(contacts[old++]));
-            nextContacts.back().proxyA = touch.proxyA;
-            nextContacts.back().proxyB = touch.proxyB;
-            continue;
+    auto before = [](const Contact& contact, const ContactKey& key) { return contact.key < key; };
+    const bool anyNew = std::any_of(touches.begin(), touches.end(), [&](const Touch& touch) {
+        const auto found = std::lower_bound(contacts.begin(), contacts.end(), touch.key, before);
+        return found == contacts.end() || found->key != touch.key;
+    });
+    size_t next = 0; // in touches
+    if (!anyNew) {
+        size_t kept = 0;
+        for (size_t old = 0; old < contacts.size(); ++old) {
+            Contact& contact = contacts[old];
+            const bool continued = next < touches.size() && touches[next].key == contact.key;
+            if (continued) {
+                contact.proxyA = touches[next].proxyA;
+                contact.proxyB = touches[next].proxyB;
+                ++next;
+            }
+            if (!continued && !Untouched(contact)) {
+                ended.push_back(std::move(contact));
+                continue;
+            }
+            if (kept != old) contacts[kept] = std::move(contact);
+            ++kept;
         }
+        contacts.erase(contacts.begin() + static_cast<std::ptrdiff_t>(kept), contacts.end());
+        return ended;
+    }
+    for (Contact& contact : contacts) {
+        for (; next < touches.size() && touches[next].key < contact.key; ++next) {
+            const Touch& touch = touches[next];
+            nextContacts.push_back({touch.key, touch.a, touch.b, false, touch.point, touch.normal,
+                                    touch.relativeVelocity, touch.proxyA, touch.proxyB});
+        }
+        if (next < touches.size() && touches[next].key == contact.key) {
+            contact.proxyA = touches[next].proxyA;
+            contact.proxyB = touches[next].proxyB;
+            ++next;
+            nextContacts.push_back(std::move(contact));
+        } else if (Untouched(contact)) {
+            nextContacts.push_back(std::move(contact));
+        } else {
+            ended.push_back(std::move(contact));
+        }
+    }
+    for (; next < touches.size(); ++next) {
+        const Touch& touch = touches[next];
         nextContacts.push_back({touch.key, touch.a, touch.b, false, touch.point, touch.normal,
                                 touch.relativeVelocity, touch.proxyA, touch.proxyB});
     }
-    while (old < contacts.size())
-        ended.push_back(std::move(contacts[old++]));
     std::swap(contacts, nextContacts);
     nextContacts.clear();
     return ended;

@@ -133,8 +133,10 @@ private:
     void FindTouches();
     void TestPair(const Proxy& first, const Proxy& second);
     void PushApart();
-    // Makes the touches the new contacts; returns the old contacts that have ended.
+    // Makes the touches the new contacts, with the old ones no change can have ended; returns
+    // the old contacts that have ended.
     const std::vector<Contact>& TakeTouches();
+    bool Untouched(Contact& contact) const;
     void Notify();
     bool StillValid(const Contact& contact) const;
     void SendEnter(const Contact& contact);
@@ -149,15 +151,14 @@ private:
     uint64_t nextSerial = 0;
     uint64_t registryChanges = 0; // colliders registered or left
     uint64_t registryChangesAtStep = ~uint64_t{0};
+    bool contactsIndexed = false; // the contacts' proxy indexes hold in this step
     uint64_t notificationsSent = 0;
 
     std::vector<Contact> contacts; // current, sorted by key
     // Working sets of a step, kept to save allocations.
     std::vector<uint32_t> changed;      // proxies that changed in this step
     std::vector<uint8_t> changedMarks; // 1 for those, by proxy
-    std::vector<Touch> touches;
-    std::vector<Touch> freshTouches; // found by testing, in this step
-    std::vector<Touch> mergedTouches;
+    std::vector<Touch> touches; // pairs with a changed proxy found touching in this step
     std::vector<Contact> nextContacts;
     std::vector<Contact> ended;
     std::vector<Penetration> penetrations;
