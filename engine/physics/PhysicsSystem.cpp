@@ -107,6 +107,7 @@ void PhysicsSystem::Step(World& world) {
 void PhysicsSystem::UpdateProxies() {
     changed.clear();
     changedMarks.assign(proxies.size(), 0);
+    steadySerials.assign(proxies.size(), 0);
     for (uint32_t i = 0; i < proxies.size(); ++i) {
         Proxy& proxy = proxies[i];
         const Collider* collider = proxy.collider;
@@ -142,6 +143,8 @@ void PhysicsSystem::UpdateProxies() {
         if (proxy.changed) {
             changed.push_back(i);
             changedMarks[i] = 1;
+        } else {
+            steadySerials[i] = proxy.serial;
         }
     }
     // The cell size suits the bounds it was chosen for; choose again when their number has
@@ -187,10 +190,7 @@ bool PhysicsSystem::Untouched(Contact& contact) const {
         contact.proxyA = static_cast<uint32_t>(a->slot.index);
         contact.proxyB = static_cast<uint32_t>(b->slot.index);
     }
-    const Proxy& first = proxies[contact.proxyA];
-    const Proxy& second = proxies[contact.proxyB];
-    return first.serial == contact.key.low && second.serial == contact.key.high && first.present &&
-           second.present && !first.changed && !second.changed;
+    return steadySerials[contact.proxyA] == contact.key.low && steadySerials[contact.proxyB] == contact.key.high;
 }
 
 void PhysicsSystem::TestPair(const Proxy& first, const Proxy& second) {
@@ -333,7 +333,13 @@ void PhysicsSystem::Notify() {
     }
 }
 
+// While no collider registered or left since the touches were found, both colliders of a
+// contact are still registered under its serials: only a destruction asked for since can
+// have ended it.
 bool PhysicsSystem::StillValid(const Contact& contact) const {
+    if (registryChanges == registryChangesAtStep)
+        return !proxies[contact.proxyA].collider->IsDestroyRequested() &&
+               !proxies[contact.proxyB].collider->IsDestroyRequested();
     const Collider* a = contact.a.Get();
     const Collider* b = contact.b.Get();
     return a && b && a->TakesPart() && b->TakesPart() && a->slot.serial == contact.key.low &&

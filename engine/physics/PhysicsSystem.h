@@ -158,6 +158,7 @@ private:
     // Working sets of a step, kept to save allocations.
     std::vector<uint32_t> changed;      // proxies that changed in this step
     std::vector<uint8_t> changedMarks; // 1 for those, by proxy
+    std::vector<uint64_t> steadySerials; // by proxy: its serial if it is in and did not change, else 0
     std::vector<Touch> touches; // pairs with a changed proxy found touching in this step
     std::vector<Contact> nextContacts;
     std::vector<Contact> ended;
