@@ -176,7 +176,15 @@ void PhysicsSystem::FindTouches() {
         }
     }
     auto byKey = [](const auto& x, const auto& y) { return x.key < y.key; };
-    std::sort(touches.begin(), touches.end(), byKey);
+    // The touches are large: sort their keys with their places, then move them into order.
+    order.clear();
+    for (uint32_t i = 0; i < touches.size(); ++i)
+        order.push_back({touches[i].key, i});
+    std::sort(order.begin(), order.end(), byKey);
+    sortedTouches.clear();
+    for (const KeyAndPlace& entry : order)
+        sortedTouches.push_back(touches[entry.place]);
+    std::swap(touches, sortedTouches);
     std::sort(penetrations.begin(), penetrations.end(), byKey);
 }
 
@@ -246,14 +254,17 @@ void PhysicsSystem::PushApart() {
 }
 
 // The new contacts are the untouched old ones and this step's touches, in key order. When
-// every touch continues an old contact (no pair started), the contacts are thinned in place.
+// the touches are few and every one continues an old contact (no pair started), the contacts
+// are thinned in place.
 const std::vector<PhysicsSystem::Contact>& PhysicsSystem::TakeTouches() {
     ended.clear();
     auto before = [](const Contact& contact, const ContactKey& key) { return contact.key < key; };
-    const bool anyNew = std::any_of(touches.begin(), touches.end(), [&](const Touch& touch) {
-        const auto found = std::lower_bound(contacts.begin(), contacts.end(), touch.key, before);
-        return found == contacts.end() || found->key != touch.key;
-    });
+    // Looking each touch up pays while they are few; with many, the merge is as cheap.
+    const bool anyNew = 4 * touches.size() > contacts.size() ||
+                        std::any_of(touches.begin(), touches.end(), [&](const Touch& touch) {
+                            const auto found = std::lower_bound(contacts.begin(), contacts.end(), touch.key, before);
+                            return found == contacts.end() || found->key != touch.key;
+                        });
     size_t next = 0; // in touches
     if (!anyNew) {
         size_t kept = 0;

@@ -160,6 +160,12 @@ private:
     std::vector<uint8_t> changedMarks; // 1 for those, by proxy
     std::vector<uint64_t> steadySerials; // by proxy: its serial if it is in and did not change, else 0
     std::vector<Touch> touches; // pairs with a changed proxy found touching in this step
+    struct KeyAndPlace {
+        ContactKey key;
+        uint32_t place;
+    };
+    std::vector<KeyAndPlace> order;
+    std::vector<Touch> sortedTouches;
     std::vector<Contact> nextContacts;
     std::vector<Contact> ended;
     std::vector<Penetration> penetrations;
