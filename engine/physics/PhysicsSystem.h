@@ -5,9 +5,10 @@
 //   1. dynamic rigid bodies move by their velocity (gravity, added forces, drag);
 //   2. every collider taking part gets its world shape (kept while its transform and size
 //      stay); a uniform grid kept between steps finds the pairs whose bounds meet, and the
-//      exact shapes decide which really touch. Only pairs with a collider that changed are
-//      tested again; the rest keep what they had;
-//   3. colliding pairs are pushed apart;
+//      exact shapes decide which really touch. Only pairs with a collider that changed (moved,
+//      resized, came in, or its trigger flag or body changed; one with a dynamic body always
+//      counts as changed) are tested again; the rest keep what they had;
+//   3. colliding pairs are pushed apart, in the pair order of the notifications;
 //   4. notifications go out: first the exits, then the enters, each in a fixed pair order.
 //
 // Which pairs notify:
