@@ -5,6 +5,10 @@
 // ChainStep: a chain as in play: box triggers with kinematic bodies, turned to follow a
 // winding gutter and overlapping their neighbours, creeping along it over a floor collider,
 // all inside a bounds volume.
+// StaticStep: the same field as PhysicsStep, but only one collider in fifty moves: the rest
+// should cost next to nothing.
+// PileStep: balls waiting behind the gutter's start, all on one point and overlapping each
+// other, set there again in every step while a few others move about.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -20,7 +24,9 @@ namespace {
 
 using namespace Engine;
 
-void PhysicsStep(benchmark::State& state) {
+// Balls with triggers and kinematic bodies, some boxes, and one bounds volume holding them all;
+// every `movingEvery`-th ball drifts.
+void FieldStep(benchmark::State& state, int movingEvery) {
     const int count = static_cast<int>(state.range(0));
     World world;
     PhysicsSystem& physics = world.System<PhysicsSystem>();
@@ -44,6 +50,7 @@ void PhysicsStep(benchmark::State& state) {
             ball->AddComponent<SphereCollider>()->isTrigger = true;
         }
         ball->AddComponent<Rigidbody>()->isKinematic = true;
+        if (i % movingEvery != 0) continue;
         moving.push_back(ball->transform);
         steps.emplace_back(drift(random), 0, drift(random));
     }
@@ -55,7 +62,50 @@ void PhysicsStep(benchmark::State& state) {
     }
     state.SetComplexityN(count);
 }
-BENCHMARK(PhysicsStep)->Arg(300)->Arg(1000)->Arg(3000)->Complexity();
+
+void PhysicsStep(benchmark::State& state) {
+    FieldStep(state, 1);
+}
+BENCHMARK(PhysicsStep)->Arg(300)->Arg(1000)->Arg(3000)->Arg(30000)->Complexity();
+
+void StaticStep(benchmark::State& state) {
+    FieldStep(state, 50);
+}
+BENCHMARK(StaticStep)->Arg(1000)->Arg(30000)->Complexity();
+
+void PileStep(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    World world;
+    PhysicsSystem& physics = world.System<PhysicsSystem>();
+    auto* bounds = world.CreateGameObject("Bounds")->AddComponent<BoxCollider>();
+    bounds->isTrigger = true;
+    bounds->size = {100, 10, 100};
+    auto makeBall = [&](Vector3 position) {
+        GameObject* ball = world.CreateGameObject("Ball");
+        ball->transform->SetPosition(position);
+        ball->AddComponent<BoxCollider>()->isTrigger = true;
+        ball->AddComponent<Rigidbody>()->isKinematic = true;
+        return ball->transform;
+    };
+    const Vector3 start(-20, 0, -20);
+    std::vector<Transform*> piled;
+    for (int i = 0; i < count; ++i)
+        piled.push_back(makeBall(start));
+    std::vector<Transform*> moving;
+    for (int i = 0; i < 20; ++i)
+        moving.push_back(makeBall({static_cast<float>(i), 0, 0}));
+
+    float travelled = 0;
+    for (auto _ : state) {
+        travelled += 0.01f;
+        for (Transform* ball : piled)
+            ball->SetPosition(start);
+        for (size_t i = 0; i < moving.size(); ++i)
+            moving[i]->SetPosition({static_cast<float>(i) + travelled, 0, 0});
+        physics.Step(world);
+    }
+}
+BENCHMARK(PileStep)->Arg(50)->Arg(200);
 
 // A loop of gutter inside the bounds: an ellipse, walked at even angles.
 constexpr float kRadiusX = 3.5f;

@@ -1,7 +1,5 @@
 #include "engine/physics/BroadPhase.h"
 
-#include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace Engine {
@@ -9,115 +7,234 @@ namespace {
 
 // Bounds spanning more cells than this along an axis are tested outside the grid.
 constexpr float kLargeInCells = 4.0f;
-// Cell coordinates are packed 21 bits each; far-away bounds share the edge cells.
-constexpr int64_t kCellLimit = (1 << 20) - 1;
-
-using Cell = BroadPhase::Cell;
-
-Cell CellOf(Vector3 point, float inverseCell) {
-    auto axis = [&](float value) {
-        const float cell = std::floor(value * inverseCell);
-        if (std::isnan(cell)) return int64_t{0};
-        return static_cast<int64_t>(
-            Mathf::Clamp(cell, -static_cast<float>(kCellLimit), static_cast<float>(kCellLimit)));
-    };
-    return {axis(point.x), axis(point.y), axis(point.z)};
-}
-
-uint64_t Pack(int64_t x, int64_t y, int64_t z) {
-    auto bits = [](int64_t value) { return static_cast<uint64_t>(value + kCellLimit) & 0x1fffffu; };
-    return bits(x) << 42 | bits(y) << 21 | bits(z);
-}
-
-// Fibonacci hashing: the top bits of the product depend on every bit of the cell.
-uint32_t Hash(uint64_t cell, int bucketBits) {
-    return static_cast<uint32_t>((cell * 0x9e3779b97f4a7c15ull) >> (64 - bucketBits));
-}
 
 float LargestExtent(const Aabb& box) {
     const Vector3 size = box.max - box.min;
     return std::max({size.x, size.y, size.z});
 }
 
+// Fibonacci hashing: the top bits of the product depend on every bit of the cell.
+size_t Hash(uint64_t key, size_t mask) {
+    return static_cast<size_t>((key * 0x9e3779b97f4a7c15ull) >> 32) & mask;
+}
+
+void Replace(std::vector<uint32_t>& list, uint32_t from, uint32_t to) {
+    for (uint32_t& at : list)
+        if (at == from) {
+            at = to;
+            return;
+        }
+}
+
+void TakeOut(std::vector<uint32_t>& list, uint32_t id) {
+    for (uint32_t& at : list)
+        if (at == id) {
+            at = list.back();
+            list.pop_back();
+            return;
+        }
+}
+
 } // namespace
 
-void BroadPhase::FindPairs(const std::vector<Aabb>& bounds, std::vector<Pair>& pairs) {
-    pairs.clear();
-    entries.clear();
-    large.clear();
-    if (bounds.size() < 2) return;
+uint64_t BroadPhase::Pack(const Cell& cell) {
+    auto bits = [](int32_t value) { return static_cast<uint64_t>(value + kCellLimit) & 0x1fffffu; };
+    return bits(cell.x) << 42 | bits(cell.y) << 21 | bits(cell.z);
+}
 
-    // The median, so that a few very large bounds do not coarsen the grid for the rest.
-    extents.clear();
-    for (const Aabb& box : bounds)
-        extents.push_back(LargestExtent(box));
-    std::nth_element(extents.begin(), extents.begin() + static_cast<std::ptrdiff_t>(extents.size() / 2),
-                     extents.end());
-    const float cellSize = std::max(2.0f * extents[extents.size() / 2], 1e-3f);
-    const float inverseCell = 1.0f / cellSize;
+bool BroadPhase::TooLarge(const Aabb& bounds) const {
+    // Not a number counts as large too: such bounds then meet nothing, as in a cell.
+    return cellSize == 0 || !(LargestExtent(bounds) <= kLargeInCells * cellSize);
+}
 
-    isLarge.assign(bounds.size(), false);
-    lowestCells.resize(bounds.size());
-    for (uint32_t i = 0; i < bounds.size(); ++i) {
-        if (LargestExtent(bounds[i]) > kLargeInCells * cellSize) {
-            isLarge[i] = true;
-            large.push_back(i);
-            continue;
-        }
-        const Cell from = CellOf(bounds[i].min, inverseCell);
-        const Cell to = CellOf(bounds[i].max, inverseCell);
-        lowestCells[i] = from;
-        for (int64_t x = from.x; x <= to.x; ++x)
-            for (int64_t y = from.y; y <= to.y; ++y)
-                for (int64_t z = from.z; z <= to.z; ++z)
-                    entries.push_back({Pack(x, y, z), i});
+uint32_t BroadPhase::ListOf(const Cell& cell) {
+    if (2 * (tableUsed + 1) > table.size()) Grow();
+    const uint64_t key = Pack(cell);
+    const size_t mask = table.size() - 1;
+    for (size_t at = Hash(key, mask);; at = (at + 1) & mask) {
+        Slot& slot = table[at];
+        if (slot.key == key) return slot.list;
+        if (slot.key != kEmpty) continue;
+        slot = {key, static_cast<uint32_t>(lists.size())};
+        ++tableUsed;
+        lists.emplace_back();
+        listCells.push_back(cell);
+        return slot.list;
     }
-    GroupByBucket();
-    PairsInCells(bounds, pairs);
-    for (uint32_t big : large)
-        for (uint32_t other = 0; other < bounds.size(); ++other)
-            if (other != big && (!isLarge[other] || other > big) && bounds[big].Overlaps(bounds[other]))
-                pairs.emplace_back(std::min(big, other), std::max(big, other));
 }
 
-// A counting sort by the hash of the cell; within a bucket the entries keep their order.
-void BroadPhase::GroupByBucket() {
-    const size_t bucketCount = std::bit_ceil(std::max<size_t>(2 * entries.size(), 2));
-    bucketBits = std::countr_zero(bucketCount);
-    bucketStart.assign(bucketCount + 1, 0);
-    for (const Entry& entry : entries)
-        ++bucketStart[Hash(entry.cell, bucketBits) + 1];
-    for (size_t b = 0; b < bucketCount; ++b)
-        bucketStart[b + 1] += bucketStart[b];
-    bucketed.resize(entries.size());
-    for (const Entry& entry : entries)
-        bucketed[bucketStart[Hash(entry.cell, bucketBits)]++] = entry;
-    // Each start has moved on to the next bucket's start; shift them back.
-    for (size_t b = bucketCount; b > 0; --b)
-        bucketStart[b] = bucketStart[b - 1];
-    bucketStart[0] = 0;
+void BroadPhase::Grow() {
+    std::vector<Slot> old = std::move(table);
+    table.assign(std::max<size_t>(64, 2 * old.size()), Slot{kEmpty, 0});
+    const size_t mask = table.size() - 1;
+    for (const Slot& slot : old) {
+        if (slot.key == kEmpty) continue;
+        size_t at = Hash(slot.key, mask);
+        while (table[at].key != kEmpty)
+            at = (at + 1) & mask;
+        table[at] = slot;
+    }
 }
 
-// Two bounds may share several cells; the pair is reported only in the cell that holds the
-// lowest corner of their common part. That corner is the larger of the two lower corners on
-// each axis, and cells grow with coordinates, so its cell is the larger of their cells.
-void BroadPhase::PairsInCells(const std::vector<Aabb>& bounds, std::vector<Pair>& pairs) const {
-    for (size_t start = 0; start < bucketed.size();) {
-        const size_t end = bucketStart[Hash(bucketed[start].cell, bucketBits) + 1];
-        for (size_t i = start; i < end; ++i) {
-            const Entry& first = bucketed[i];
-            for (size_t j = i + 1; j < end; ++j) {
-                const Entry& second = bucketed[j];
-                if (second.cell != first.cell) continue; // another cell with the same hash
-                if (!bounds[first.index].Overlaps(bounds[second.index])) continue;
-                const Cell& a = lowestCells[first.index];
-                const Cell& b = lowestCells[second.index];
-                if (Pack(std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)) == first.cell)
-                    pairs.emplace_back(first.index, second.index);
+void BroadPhase::Set(uint32_t id, const Aabb& bounds) {
+    if (id >= members.size()) {
+        members.resize(id + 1);
+        boxes.resize(id + 1);
+        lowest.resize(id + 1);
+    }
+    Member& member = members[id];
+    boxes[id] = bounds;
+    if (!member.in) {
+        member.in = true;
+        ++count;
+        Place(id);
+        return;
+    }
+    if (member.large && TooLarge(bounds)) return;
+    if (member.large || TooLarge(bounds)) {
+        Unplace(id);
+        Place(id);
+        return;
+    }
+    const Cell from = CellOf(bounds.min);
+    const Cell to = CellOf(bounds.max);
+    if (from == member.from && to == member.to) return; // the same cells
+    Move(id, from, to);
+}
+
+// Cells in both the old and the new range keep the member: a small move changes only a
+// few cells at the edges.
+void BroadPhase::Move(uint32_t id, Cell from, Cell to) {
+    Member& member = members[id];
+    auto inRange = [](const Cell& cell, const Cell& low, const Cell& high) {
+        return cell.x >= low.x && cell.x <= high.x && cell.y >= low.y && cell.y <= high.y && cell.z >= low.z &&
+               cell.z <= high.z;
+    };
+    size_t at = 0;
+    for (int32_t x = member.from.x; x <= member.to.x; ++x)
+        for (int32_t y = member.from.y; y <= member.to.y; ++y)
+            for (int32_t z = member.from.z; z <= member.to.z; ++z) {
+                const uint32_t list = member.cells[at++];
+                if (!inRange({x, y, z}, from, to)) Leave(list, id);
             }
-        }
-        start = end;
+    moved.clear();
+    at = 0;
+    for (int32_t x = from.x; x <= to.x; ++x)
+        for (int32_t y = from.y; y <= to.y; ++y)
+            for (int32_t z = from.z; z <= to.z; ++z) {
+                const Cell cell{x, y, z};
+                if (inRange(cell, member.from, member.to)) {
+                    const Cell& old = member.from;
+                    const Cell& oldTo = member.to;
+                    const auto index = static_cast<size_t>(
+                        ((x - old.x) * (oldTo.y - old.y + 1) + (y - old.y)) * (oldTo.z - old.z + 1) + (z - old.z));
+                    moved.push_back(member.cells[index]);
+                    continue;
+                }
+                const uint32_t list = ListOf(cell);
+                Join(list, id);
+                moved.push_back(list);
+            }
+    member.cells.swap(moved);
+    member.from = from;
+    member.to = to;
+    lowest[id] = from;
+}
+
+void BroadPhase::Remove(uint32_t id) {
+    if (!Contains(id)) return;
+    Unplace(id);
+    members[id].in = false;
+    --count;
+}
+
+void BroadPhase::Renumber(uint32_t from, uint32_t to) {
+    if (!Contains(from)) return;
+    if (to >= members.size()) {
+        members.resize(to + 1);
+        boxes.resize(to + 1);
+        lowest.resize(to + 1);
     }
+    Member& member = members[from];
+    if (member.large) Replace(large, from, to);
+    for (uint32_t list : member.cells)
+        lists[list].Replace(from, to);
+    members[to] = std::move(member);
+    boxes[to] = boxes[from];
+    lowest[to] = lowest[from];
+    members[from] = Member{};
+}
+
+void BroadPhase::Place(uint32_t id) {
+    Member& member = members[id];
+    member.large = TooLarge(boxes[id]);
+    member.cells.clear();
+    if (member.large) {
+        large.push_back(id);
+        return;
+    }
+    member.from = CellOf(boxes[id].min);
+    member.to = CellOf(boxes[id].max);
+    lowest[id] = member.from;
+    for (int32_t x = member.from.x; x <= member.to.x; ++x)
+        for (int32_t y = member.from.y; y <= member.to.y; ++y)
+            for (int32_t z = member.from.z; z <= member.to.z; ++z) {
+                const uint32_t list = ListOf({x, y, z});
+                Join(list, id);
+                member.cells.push_back(list);
+            }
+}
+
+void BroadPhase::Unplace(uint32_t id) {
+    Member& member = members[id];
+    if (member.large) TakeOut(large, id);
+    for (uint32_t list : member.cells)
+        Leave(list, id);
+    member.cells.clear();
+}
+
+void BroadPhase::Join(uint32_t list, uint32_t id) {
+    if (lists[list].Empty()) ++listsInUse;
+    lists[list].Add(id);
+}
+
+void BroadPhase::Leave(uint32_t list, uint32_t id) {
+    lists[list].Take(id);
+    if (lists[list].Empty()) --listsInUse;
+}
+
+void BroadPhase::Compact() {
+    Clear();
+    for (uint32_t id = 0; id < members.size(); ++id)
+        if (members[id].in) Place(id);
+}
+
+void BroadPhase::Clear() {
+    table.clear();
+    tableUsed = 0;
+    lists.clear();
+    listCells.clear();
+    listsInUse = 0;
+    large.clear();
+}
+
+void BroadPhase::Rebuild() {
+    Clear();
+    countAtRebuild = count;
+    // The median, so that a few very large bounds do not coarsen the grid for the rest.
+    std::vector<float> extents;
+    extents.reserve(count);
+    for (uint32_t id = 0; id < members.size(); ++id)
+        if (members[id].in && std::isfinite(LargestExtent(boxes[id]))) extents.push_back(LargestExtent(boxes[id]));
+    cellSize = inverseCell = 0;
+    if (!extents.empty()) {
+        std::nth_element(extents.begin(), extents.begin() + static_cast<std::ptrdiff_t>(extents.size() / 2),
+                         extents.end());
+        cellSize = std::max(2.0f * extents[extents.size() / 2], 1e-3f);
+        inverseCell = 1.0f / cellSize;
+    }
+    for (uint32_t id = 0; id < members.size(); ++id)
+        if (members[id].in) Place(id);
 }
 
 } // namespace Engine

@@ -1,13 +1,17 @@
 #pragma once
-// Finds the overlapping pairs among a set of bounds with a uniform grid, so the cost grows
-// about linearly with the number of bounds (plus the pairs found).
+// Finds which bounds overlap a given one, with a uniform grid kept from one step to the next:
+// only bounds that change move between cells, so bounds that stay cost nothing.
 //
-// The cell size follows the bounds themselves: twice their median extent. Cells are grouped
-// by a hash with a counting sort, so no step sorts by comparison. Bounds much larger
-// than a cell (a volume around the whole play field) stay out of the grid and are tested
-// against every other one.
+// Members are small numbers chosen by the caller (the physics uses its proxies' indexes).
+// The cell size is chosen from the bounds themselves, twice their median extent, when the
+// grid is rebuilt; the caller rebuilds it when the number of members has changed a lot. Bounds
+// much larger than a cell (a volume around the whole play field) stay out of the grid and are
+// tested against every other member.
+//
+// Cells live in an open-addressing table and keep their member lists once made, so a member
+// remembers its cells' lists and neither moving within them nor a query needs the table.
+#include <algorithm>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "engine/physics/Shapes.h"
@@ -16,33 +20,210 @@ namespace Engine {
 
 class BroadPhase {
 public:
-    using Pair = std::pair<uint32_t, uint32_t>; // indexes into the bounds, lower first
-
-    // Each overlapping pair once, in an order fixed by the bounds alone. Touching counts.
-    void FindPairs(const std::vector<Aabb>& bounds, std::vector<Pair>& pairs);
-
     // A grid cell by its coordinates.
     struct Cell {
-        int64_t x, y, z;
+        int32_t x = 0, y = 0, z = 0;
+        bool operator==(const Cell&) const = default;
     };
+
+    // Adds the member or gives it new bounds.
+    void Set(uint32_t id, const Aabb& bounds);
+    // Takes the member out; nothing happens to an id that is not in.
+    void Remove(uint32_t id);
+    // The member `from` is known as `to` from now on; `to` must not be in.
+    void Renumber(uint32_t from, uint32_t to);
+    bool Contains(uint32_t id) const { return id < members.size() && members[id].in; }
+    size_t Count() const { return count; }
+    // Chooses the cell size again for the members now in, and sorts them into the new cells.
+    void Rebuild();
+    // Cells stay in the table once made, empty or not, until this drops the empty ones (worth
+    // it when they have come to outnumber the others, as after a long walk of the members).
+    void Compact();
+    size_t EmptyCells() const { return lists.size() - listsInUse; }
+    size_t CellsInUse() const { return listsInUse; }
+    // The number of members when the grid was last rebuilt.
+    size_t CountAtRebuild() const { return countAtRebuild; }
+
+    // Calls visit(other) once for each other member whose bounds overlap id's (touching
+    // counts), in no particular order, leaving out those for which skip(other) holds.
+    template <class Skip, class Visit> void ForEachOverlap(uint32_t id, Skip skip, Visit visit) const;
+    template <class Visit> void ForEachOverlap(uint32_t id, Visit visit) const {
+        ForEachOverlap(id, [](uint32_t) { return false; }, visit);
+    }
+
+    // Calls visit(a, b) once for each overlapping pair with at least one member for which
+    // marked(id) holds, in no particular order: cheaper than a query for each marked member
+    // when many are. `markedIds` lists the marked members.
+    template <class Marked, class Visit>
+    void ForEachMarkedPair(Marked marked, const std::vector<uint32_t>& markedIds, Visit visit) const;
 
 private:
-    void GroupByBucket();
-    void PairsInCells(const std::vector<Aabb>& bounds, std::vector<Pair>& pairs) const;
-
-    struct Entry {
-        uint64_t cell;
-        uint32_t index;
+    struct Member {
+        bool in = false;
+        bool large = false;
+        Cell from, to;              // the cells of the lower and upper corner, while in cells
+        std::vector<uint32_t> cells; // the lists of those cells, x outermost, z innermost
     };
-    // Kept between calls to save allocations.
-    std::vector<Entry> entries;        // one per cell that a bounds touches, in bounds order
-    std::vector<Entry> bucketed;       // the same, grouped by a hash of the cell
-    std::vector<uint32_t> bucketStart; // where each hash bucket begins in `bucketed`
-    std::vector<Cell> lowestCells;     // the cell of each bounds' lower corner
+    // A cell's members: the first few in place, so that a walk over the cells reads on
+    // through memory, and the rest apart.
+    class CellList {
+    public:
+        size_t Size() const { return size; }
+        bool Empty() const { return size == 0; }
+        uint32_t& operator[](size_t i) { return i < kInPlace ? inPlace[i] : rest[i - kInPlace]; }
+        uint32_t operator[](size_t i) const { return i < kInPlace ? inPlace[i] : rest[i - kInPlace]; }
+        void Add(uint32_t id) {
+            if (size < kInPlace)
+                inPlace[size] = id;
+            else
+                rest.push_back(id);
+            ++size;
+        }
+        // The last takes the place of the one taken out.
+        void Take(uint32_t id) {
+            for (size_t i = 0; i < size; ++i)
+                if ((*this)[i] == id) {
+                    (*this)[i] = (*this)[size - 1];
+                    if (size > kInPlace) rest.pop_back();
+                    --size;
+                    return;
+                }
+        }
+        void Replace(uint32_t from, uint32_t to) {
+            for (size_t i = 0; i < size; ++i)
+                if ((*this)[i] == from) {
+                    (*this)[i] = to;
+                    return;
+                }
+        }
+
+    private:
+        static constexpr size_t kInPlace = 6;
+        uint32_t size = 0;
+        uint32_t inPlace[kInPlace] = {};
+        std::vector<uint32_t> rest;
+    };
+    struct Slot {
+        uint64_t key;  // a packed cell, or kEmpty
+        uint32_t list; // its member list
+    };
+    static constexpr uint64_t kEmpty = ~uint64_t{0};
+    // Cell coordinates are packed 21 bits each; far-away bounds share the edge cells.
+    static constexpr int32_t kCellLimit = (1 << 20) - 1;
+
+    static uint64_t Pack(const Cell& cell);
+    // Rounds down without a call into the maths library: clamped to the packed range first,
+    // which gives the same as rounding first since the limits are whole numbers.
+    Cell CellOf(Vector3 point) const {
+        auto axis = [&](float value) {
+            constexpr auto limit = static_cast<float>(kCellLimit);
+            const float scaled = value * inverseCell;
+            if (!(scaled == scaled)) return int32_t{0}; // not a number
+            const float clamped = scaled < -limit ? -limit : (scaled > limit ? limit : scaled);
+            const auto truncated = static_cast<int32_t>(clamped);
+            return static_cast<float>(truncated) > clamped ? truncated - 1 : truncated;
+        };
+        return {axis(point.x), axis(point.y), axis(point.z)};
+    }
+    bool TooLarge(const Aabb& bounds) const;
+    uint32_t ListOf(const Cell& cell); // made if new
+    void Grow();
+    void Place(uint32_t id);   // into its cells or the large list, from its bounds
+    void Unplace(uint32_t id); // out of its cells or the large list
+    void Move(uint32_t id, Cell from, Cell to);
+    void Join(uint32_t list, uint32_t id);
+    void Leave(uint32_t list, uint32_t id);
+    void Clear();
+
+    std::vector<Member> members;
+    // Looked at for every member a query passes, so kept apart and small.
+    std::vector<Aabb> boxes;
+    std::vector<Cell> lowest; // the `from` of each member in cells
+    std::vector<Slot> table;
+    size_t tableUsed = 0;
+    std::vector<CellList> lists;
+    std::vector<Cell> listCells; // the cell of each list
+    size_t listsInUse = 0;       // those not empty
     std::vector<uint32_t> large;
-    std::vector<bool> isLarge;
-    std::vector<float> extents;
-    int bucketBits = 1;
+    std::vector<uint32_t> moved; // a member's new lists, while they are gathered
+    size_t count = 0;
+    size_t countAtRebuild = 0;
+    float cellSize = 0; // 0 until the first rebuild: every member is then large
+    float inverseCell = 0;
 };
+
+// Aabb::Overlaps without its early outs, which mispredict in a tight loop.
+inline bool OverlapsAtOnce(const Aabb& a, const Aabb& b) {
+    return (a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.y <= b.max.y) & (b.min.y <= a.max.y) &
+           (a.min.z <= b.max.z) & (b.min.z <= a.max.z);
+}
+
+template <class Skip, class Visit> void BroadPhase::ForEachOverlap(uint32_t id, Skip skip, Visit visit) const {
+    const Member& self = members[id];
+    const Aabb& box = boxes[id];
+    if (self.large) {
+        for (uint32_t other = 0; other < members.size(); ++other)
+            if (other != id && members[other].in && !skip(other) && OverlapsAtOnce(box, boxes[other])) visit(other);
+        return;
+    }
+    // Two bounds may share several cells; the other is taken only in the cell that holds the
+    // lowest corner of their common part. That corner is the larger of the two lower corners
+    // on each axis, and cells grow with coordinates, so its cell is the larger of their cells.
+    size_t at = 0;
+    for (int32_t x = self.from.x; x <= self.to.x; ++x)
+        for (int32_t y = self.from.y; y <= self.to.y; ++y)
+            for (int32_t z = self.from.z; z <= self.to.z; ++z) {
+                const CellList& in = lists[self.cells[at++]];
+                for (size_t k = 0; k < in.Size(); ++k) {
+                    const uint32_t other = in[k];
+                    if (other == id || skip(other) || !OverlapsAtOnce(box, boxes[other])) continue;
+                    const Cell& low = lowest[other];
+                    if (std::max(self.from.x, low.x) == x && std::max(self.from.y, low.y) == y &&
+                        std::max(self.from.z, low.z) == z)
+                        visit(other);
+                }
+            }
+    for (uint32_t other : large)
+        if (!skip(other) && OverlapsAtOnce(box, boxes[other])) visit(other);
+}
+
+template <class Marked, class Visit>
+void BroadPhase::ForEachMarkedPair(Marked marked, const std::vector<uint32_t>& markedIds, Visit visit) const {
+    for (size_t list = 0; list < lists.size(); ++list) {
+        const CellList& in = lists[list];
+        if (in.Size() < 2) continue;
+        const Cell cell = listCells[list];
+        for (size_t i = 0; i < in.Size(); ++i) {
+            const uint32_t first = in[i];
+            const bool firstMarked = marked(first);
+            const Aabb& box = boxes[first];
+            const Cell& low = lowest[first];
+            for (size_t j = i + 1; j < in.Size(); ++j) {
+                const uint32_t second = in[j];
+                if (!firstMarked && !marked(second)) continue;
+                if (!OverlapsAtOnce(box, boxes[second])) continue;
+                const Cell& other = lowest[second];
+                if (std::max(low.x, other.x) == cell.x && std::max(low.y, other.y) == cell.y &&
+                    std::max(low.z, other.z) == cell.z)
+                    visit(first, second);
+            }
+        }
+    }
+    // A pair of two large members is taken by the lower.
+    for (uint32_t big : large) {
+        const Aabb& box = boxes[big];
+        auto consider = [&](uint32_t other) {
+            if (other == big || !members[other].in || (members[other].large && other < big)) return;
+            if (OverlapsAtOnce(box, boxes[other])) visit(big, other);
+        };
+        if (marked(big)) {
+            for (uint32_t other = 0; other < members.size(); ++other)
+                consider(other);
+        } else {
+            for (uint32_t other : markedIds)
+                consider(other);
+        }
+    }
+}
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -11,6 +12,40 @@ namespace Engine {
 
 Rigidbody* Collider::AttachedRigidbody() const {
     return gameObject->GetComponentInParent<Rigidbody>();
+}
+
+namespace {
+
+// Exact equality, telling -0 from 0 and a NaN from nothing, so a kept shape is reused only
+// when rebuilding it would give the very same bits.
+bool SameBits(const void* a, const void* b, size_t bytes) {
+    return std::memcmp(a, b, bytes) == 0;
+}
+
+bool SameShape(const WorldShape& a, const WorldShape& b) {
+    return a.kind == b.kind && SameBits(&a.center, &b.center, sizeof(Vector3)) &&
+           SameBits(&a.radius, &b.radius, sizeof(float)) && SameBits(&a.axes, &b.axes, sizeof(a.axes)) &&
+           SameBits(&a.halfExtents, &b.halfExtents, sizeof(Vector3));
+}
+
+} // namespace
+
+const WorldShape& Collider::CachedWorldShape() const {
+    const uint64_t stamp = transform->PoseStamp();
+    const Vector3 size = ShapeSize();
+    ShapeCache& cache = shapeCache;
+    if (cache.poseStamp == stamp && SameBits(&cache.center, &center, sizeof(Vector3)) &&
+        SameBits(&cache.size, &size, sizeof(Vector3)))
+        return cache.shape;
+    const WorldShape fresh = GetWorldShape();
+    if (cache.poseStamp == 0 || !SameShape(fresh, cache.shape)) {
+        cache.shape = fresh;
+        ++cache.version;
+    }
+    cache.poseStamp = stamp;
+    cache.center = center;
+    cache.size = size;
+    return cache.shape;
 }
 
 void Collider::OnEnable() {

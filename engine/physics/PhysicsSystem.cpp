@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -58,9 +59,27 @@ void NotifyComponents(const Handle<Collider>& receiver, const Handle<Collider>& 
 // ---- Registry ---------------------------------------------------------------------------
 
 void PhysicsSystem::Register(Collider* collider) {
+    if (collider->slot.Registered()) return;
     AddTo(colliders, collider, ++nextSerial, [](Collider* c) -> PhysicsSlot& { return c->slot; });
+    ++registryChanges;
+    Proxy proxy;
+    proxy.collider = collider;
+    proxy.serial = collider->slot.serial;
+    proxy.object = collider->gameObject;
+    proxies.push_back(proxy);
 }
+// The proxy follows its collider's swap with the last, in the broad phase too.
 void PhysicsSystem::Unregister(Collider* collider) {
+    if (!collider->slot.Registered()) return;
+    ++registryChanges;
+    const auto index = static_cast<uint32_t>(collider->slot.index);
+    const auto last = static_cast<uint32_t>(proxies.size() - 1);
+    broadPhase.Remove(index);
+    if (index != last) {
+        broadPhase.Renumber(last, index);
+        proxies[index] = proxies[last];
+    }
+    proxies.pop_back();
     RemoveFrom(colliders, collider, [](Collider* c) -> PhysicsSlot& { return c->slot; });
 }
 void PhysicsSystem::Register(Rigidbody* body) {
@@ -76,57 +95,143 @@ void PhysicsSystem::Step(World& world) {
     const float deltaTime = world.time.deltaTime;
     for (Rigidbody* body : bodies)
         if (body->IsDynamic()) body->Integrate(deltaTime, gravity);
-    CollectProxies();
+    UpdateProxies();
     FindTouches();
     PushApart();
     Notify();
 }
 
-void PhysicsSystem::CollectProxies() {
-    proxies.clear();
-    bounds.clear();
-    for (Collider* collider : colliders) {
-        if (!collider->TakesPart()) continue;
-        Rigidbody* body = collider->AttachedRigidbody();
+// A proxy changes when its shape does, when it starts taking part, or when what decides its
+// pairs does (its body, the body's kind, the trigger flag). One moving with a dynamic body
+// counts as changed in every step: its collisions carry velocities and push it out.
+void PhysicsSystem::UpdateProxies() {
+    changed.clear();
+    changedMarks.assign(proxies.size(), 0);
+    steadySerials.assign(proxies.size(), 0);
+    for (uint32_t i = 0; i < proxies.size(); ++i) {
+        Proxy& proxy = proxies[i];
+        const Collider* collider = proxy.collider;
+        if (collider->IsDestroyRequested()) {
+            if (proxy.present) broadPhase.Remove(i);
+            proxy.present = false;
+            continue;
+        }
+        const Transform* root = collider->transform;
+        while (root->Parent() != nullptr)
+            root = root->Parent();
+        if (root != proxy.root || root->gameObject->TreeStamp() != proxy.rootStamp || proxy.rootStamp == 0) {
+            proxy.attached = collider->AttachedRigidbody();
+            proxy.root = root;
+            proxy.rootStamp = root->gameObject->TreeStamp();
+        }
+        Rigidbody* body = proxy.attached;
         if (body && !body->TakesPart()) body = nullptr;
-        proxies.push_back({collider, body, collider->GetWorldShape()});
-        bounds.push_back(proxies.back().shape.Bounds().Expanded(kContactSkin));
+        const bool dynamic = body && !body->isKinematic;
+        const WorldShape& shape = collider->CachedWorldShape();
+        const bool moved = !proxy.present || collider->shapeCache.version != proxy.shapeVersion;
+        proxy.changed = moved || dynamic || body != proxy.body || dynamic != proxy.dynamic ||
+                        collider->isTrigger != proxy.isTrigger;
+        if (moved) {
+            proxy.shape = shape;
+            broadPhase.Set(i, shape.Bounds().Expanded(kContactSkin));
+        }
+        proxy.body = body;
+        proxy.present = true;
+        proxy.isTrigger = collider->isTrigger;
+        proxy.dynamic = dynamic;
+        proxy.shapeVersion = collider->shapeCache.version;
+        if (proxy.changed) {
+            changed.push_back(i);
+            changedMarks[i] = 1;
+        } else {
+            steadySerials[i] = proxy.serial;
+        }
     }
+    // The cell size suits the bounds it was chosen for; choose again when their number has
+    // changed much.
+    const size_t count = broadPhase.Count();
+    const size_t before = broadPhase.CountAtRebuild();
+    if (count > 2 * before || 2 * count < before)
+        broadPhase.Rebuild();
+    else if (broadPhase.EmptyCells() > 2 * broadPhase.CellsInUse() + 1024)
+        broadPhase.Compact();
 }
 
 void PhysicsSystem::FindTouches() {
     touches.clear();
     penetrations.clear();
-    broadPhase.FindPairs(bounds, pairs);
-    for (auto [first, second] : pairs) {
-        const Proxy* a = &proxies[first];
-        const Proxy* b = &proxies[second];
-        if (a->collider->slot.serial > b->collider->slot.serial) std::swap(a, b);
-        if (a->collider->gameObject == b->collider->gameObject) continue;
-        if (a->body && a->body == b->body) continue;
-
-        Touch touch;
-        touch.key = {a->collider->slot.serial, b->collider->slot.serial, ContactKind::Trigger};
-        if (a->collider->isTrigger || b->collider->isTrigger) {
-            if (!a->body && !b->body) continue;
-            if (!ShapesTouch(a->shape, b->shape)) continue;
-        } else {
-            Rigidbody* movingA = a->body && !a->body->isKinematic ? a->body : nullptr;
-            Rigidbody* movingB = b->body && !b->body->isKinematic ? b->body : nullptr;
-            if (!movingA && !movingB) continue;
-            const ShapeContact shape = Engine::Penetration(a->shape, b->shape);
-            if (shape.depth <= -kContactSkin) continue;
-            touch.key.kind = ContactKind::Collision;
-            touch.point = shape.point;
-            touch.normal = shape.normal;
-            touch.relativeVelocity = VelocityOf(b->body) - VelocityOf(a->body);
-            if (shape.depth > 0) penetrations.push_back({movingA, movingB, shape.normal, shape.depth});
+    contactsIndexed = registryChanges == registryChangesAtStep;
+    registryChangesAtStep = registryChanges;
+    // Every pair with a changed proxy is tested, once. When most changed, a walk over the
+    // grid's cells finds them with less work than a query for each.
+    if (4 * changed.size() > broadPhase.Count()) {
+        broadPhase.ForEachMarkedPair([&](uint32_t id) { return changedMarks[id] != 0; }, changed,
+                                     [&](uint32_t a, uint32_t b) { TestPair(proxies[a], proxies[b]); });
+    } else {
+        for (uint32_t index : changed) {
+            const Proxy& proxy = proxies[index];
+            broadPhase.ForEachOverlap(
+                index, [&](uint32_t other) { return other < index && changedMarks[other] != 0; },
+                [&](uint32_t other) { TestPair(proxy, proxies[other]); });
         }
-        touch.a = a->collider;
-        touch.b = b->collider;
-        touches.push_back(touch);
     }
-    std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    auto byKey = [](const auto& x, const auto& y) { return x.key < y.key; };
+    // The touches are large: sort their keys with their places, then move them into order.
+    order.clear();
+    for (uint32_t i = 0; i < touches.size(); ++i)
+        order.push_back({touches[i].key, i});
+    std::sort(order.begin(), order.end(), byKey);
+    sortedTouches.clear();
+    for (const KeyAndPlace& entry : order)
+        sortedTouches.push_back(touches[entry.place]);
+    std::swap(touches, sortedTouches);
+    std::sort(penetrations.begin(), penetrations.end(), byKey);
+}
+
+// A contact between proxies that did not change still touches, as it did. While no collider
+// registered or left, its proxies are still where they were.
+bool PhysicsSystem::Untouched(Contact& contact) const {
+    if (!contactsIndexed) {
+        const Collider* a = contact.a.Get();
+        const Collider* b = contact.b.Get();
+        if (!a || !b || !a->slot.Registered() || !b->slot.Registered()) return false;
+        contact.proxyA = static_cast<uint32_t>(a->slot.index);
+        contact.proxyB = static_cast<uint32_t>(b->slot.index);
+    }
+    return steadySerials[contact.proxyA] == contact.key.low && steadySerials[contact.proxyB] == contact.key.high;
+}
+
+void PhysicsSystem::TestPair(const Proxy& first, const Proxy& second) {
+    const Proxy* a = &first;
+    const Proxy* b = &second;
+    if (a->serial > b->serial) std::swap(a, b);
+    if (a->object == b->object) return;
+    if (a->body && a->body == b->body) return;
+    const WorldShape& shapeA = a->shape;
+    const WorldShape& shapeB = b->shape;
+
+    Touch touch;
+    touch.key = {a->serial, b->serial, ContactKind::Trigger};
+    if (a->isTrigger || b->isTrigger) {
+        if (!a->body && !b->body) return;
+        if (!ShapesTouch(shapeA, shapeB)) return;
+    } else {
+        Rigidbody* movingA = a->dynamic ? a->body : nullptr;
+        Rigidbody* movingB = b->dynamic ? b->body : nullptr;
+        if (!movingA && !movingB) return;
+        const ShapeContact shape = Engine::Penetration(shapeA, shapeB);
+        if (shape.depth <= -kContactSkin) return;
+        touch.key.kind = ContactKind::Collision;
+        touch.point = shape.point;
+        touch.normal = shape.normal;
+        touch.relativeVelocity = VelocityOf(b->body) - VelocityOf(a->body);
+        if (shape.depth > 0) penetrations.push_back({movingA, movingB, shape.normal, shape.depth, touch.key});
+    }
+    touch.a = a->collider;
+    touch.b = b->collider;
+    touch.proxyA = static_cast<uint32_t>(a - proxies.data());
+    touch.proxyB = static_cast<uint32_t>(b - proxies.data());
+    touches.push_back(touch);
 }
 
 void PhysicsSystem::PushApart() {
@@ -148,21 +253,61 @@ void PhysicsSystem::PushApart() {
     }
 }
 
+// The new contacts are the untouched old ones and this step's touches, in key order. When
+// the touches are few and every one continues an old contact (no pair started), the contacts
+// are thinned in place.
 const std::vector<PhysicsSystem::Contact>& PhysicsSystem::TakeTouches() {
     ended.clear();
-    size_t old = 0;
-    for (const Touch& touch : touches) {
-        while (old < contacts.size() && contacts[old].key < touch.key)
-            ended.push_back(std::move(contacts[old++]));
-        if (old < contacts.size() && contacts[old].key == touch.key) {
-            nextContacts.push_back(std::move(contacts[old++]));
-            continue;
+    auto before = [](const Contact& contact, const ContactKey& key) { return contact.key < key; };
+    // Looking each touch up pays while they are few; with many, the merge is as cheap.
+    const bool anyNew = 4 * touches.size() > contacts.size() ||
+                        std::any_of(touches.begin(), touches.end(), [&](const Touch& touch) {
+                            const auto found = std::lower_bound(contacts.begin(), contacts.end(), touch.key, before);
+                            return found == contacts.end() || found->key != touch.key;
+                        });
+    size_t next = 0; // in touches
+    if (!anyNew) {
+        size_t kept = 0;
+        for (size_t old = 0; old < contacts.size(); ++old) {
+            Contact& contact = contacts[old];
+            const bool continued = next < touches.size() && touches[next].key == contact.key;
+            if (continued) {
+                contact.proxyA = touches[next].proxyA;
+                contact.proxyB = touches[next].proxyB;
+                ++next;
+            }
+            if (!continued && !Untouched(contact)) {
+                ended.push_back(std::move(contact));
+                continue;
+            }
+            if (kept != old) contacts[kept] = std::move(contact);
+            ++kept;
         }
-        nextContacts.push_back(
-            {touch.key, touch.a, touch.b, false, touch.point, touch.normal, touch.relativeVelocity});
+        contacts.erase(contacts.begin() + static_cast<std::ptrdiff_t>(kept), contacts.end());
+        return ended;
     }
-    while (old < contacts.size())
-        ended.push_back(std::move(contacts[old++]));
+    for (Contact& contact : contacts) {
+        for (; next < touches.size() && touches[next].key < contact.key; ++next) {
+            const Touch& touch = touches[next];
+            nextContacts.push_back({touch.key, touch.a, touch.b, false, touch.point, touch.normal,
+                                    touch.relativeVelocity, touch.proxyA, touch.proxyB});
+        }
+        if (next < touches.size() && touches[next].key == contact.key) {
+            contact.proxyA = touches[next].proxyA;
+            contact.proxyB = touches[next].proxyB;
+            ++next;
+            nextContacts.push_back(std::move(contact));
+        } else if (Untouched(contact)) {
+            nextContacts.push_back(std::move(contact));
+        } else {
+            ended.push_back(std::move(contact));
+        }
+    }
+    for (; next < touches.size(); ++next) {
+        const Touch& touch = touches[next];
+        nextContacts.push_back({touch.key, touch.a, touch.b, false, touch.point, touch.normal,
+                                touch.relativeVelocity, touch.proxyA, touch.proxyB});
+    }
     std::swap(contacts, nextContacts);
     nextContacts.clear();
     return ended;
@@ -171,6 +316,7 @@ const std::vector<PhysicsSystem::Contact>& PhysicsSystem::TakeTouches() {
 // Notifications may disable or destroy colliders; every pair is checked again before its
 // call, and the walk over the contacts never holds an iterator across a call.
 void PhysicsSystem::Notify() {
+    const uint64_t sentBefore = notificationsSent;
     for (const Contact& contact : TakeTouches())
         if (contact.key.kind == ContactKind::Trigger) SendTriggerExit(contact);
     ended.clear();
@@ -180,7 +326,9 @@ void PhysicsSystem::Notify() {
         const Contact contact = contacts[i];
         SendEnter(contact);
     }
-    // Pairs broken by the notifications themselves end now, while both objects exist.
+    // Pairs broken by the notifications themselves end now, while both objects exist. Without
+    // a notification nothing can have broken.
+    if (notificationsSent == sentBefore) return;
     for (bool removed = true; removed;) {
         removed = false;
         for (size_t i = 0; i < contacts.size();) {
@@ -196,7 +344,13 @@ void PhysicsSystem::Notify() {
     }
 }
 
+// While no collider registered or left since the touches were found, both colliders of a
+// contact are still registered under its serials: only a destruction asked for since can
+// have ended it.
 bool PhysicsSystem::StillValid(const Contact& contact) const {
+    if (registryChanges == registryChangesAtStep)
+        return !proxies[contact.proxyA].collider->IsDestroyRequested() &&
+               !proxies[contact.proxyB].collider->IsDestroyRequested();
     const Collider* a = contact.a.Get();
     const Collider* b = contact.b.Get();
     return a && b && a->TakesPart() && b->TakesPart() && a->slot.serial == contact.key.low &&
@@ -204,6 +358,7 @@ bool PhysicsSystem::StillValid(const Contact& contact) const {
 }
 
 void PhysicsSystem::SendEnter(const Contact& contact) {
+    ++notificationsSent;
     if (contact.key.kind == ContactKind::Trigger) {
         NotifyComponents(contact.a, contact.b, [&](Component& c) { c.OnTriggerEnter(*contact.b); });
         NotifyComponents(contact.b, contact.a, [&](Component& c) { c.OnTriggerEnter(*contact.a); });
@@ -224,6 +379,7 @@ void PhysicsSystem::SendEnter(const Contact& contact) {
 }
 
 void PhysicsSystem::SendTriggerExit(const Contact& contact) {
+    ++notificationsSent;
     NotifyComponents(contact.a, contact.b, [&](Component& c) { c.OnTriggerExit(*contact.b); });
     NotifyComponents(contact.b, contact.a, [&](Component& c) { c.OnTriggerExit(*contact.a); });
 }
@@ -240,7 +396,7 @@ void PhysicsSystem::CastRay(const Ray& ray, float maxDistance, uint32_t layerMas
         if (triggers == QueryTriggers::Ignore && collider->isTrigger) continue;
         const int layer = collider->gameObject->layer;
         if (layer < 0 || layer >= Layers::kCount || ((layerMask >> layer) & 1u) == 0) continue;
-        const auto shapeHit = RaycastShape(unit, collider->GetWorldShape());
+        const auto shapeHit = RaycastShape(unit, collider->CachedWorldShape());
         if (!shapeHit || shapeHit->distance > maxDistance) continue;
         visit(RaycastHit{collider, unit.GetPoint(shapeHit->distance), shapeHit->distance, shapeHit->normal});
     }

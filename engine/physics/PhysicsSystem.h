@@ -3,9 +3,12 @@
 //
 // Each frame, in the physics phase:
 //   1. dynamic rigid bodies move by their velocity (gravity, added forces, drag);
-//   2. every collider taking part gets its world shape; a uniform-grid broad phase finds
-//      the pairs whose bounds meet, and the exact shapes decide which really touch;
-//   3. colliding pairs are pushed apart;
+//   2. every collider taking part gets its world shape (kept while its transform and size
+//      stay); a uniform grid kept between steps finds the pairs whose bounds meet, and the
+//      exact shapes decide which really touch. Only pairs with a collider that changed (moved,
+//      resized, came in, or its trigger flag or body changed; one with a dynamic body always
+//      counts as changed) are tested again; the rest keep what they had;
+//   3. colliding pairs are pushed apart, in the pair order of the notifications;
 //   4. notifications go out: first the exits, then the enters, each in a fixed pair order.
 //
 // Which pairs notify:
@@ -44,6 +47,8 @@ namespace Engine {
 
 class Collider;
 class Rigidbody;
+class Transform;
+class GameObject;
 
 class PhysicsSystem : public FrameSystem {
 public:
@@ -79,6 +84,9 @@ private:
         bool entered = false; // the enter notification has gone out
         // Collisions: where they touch, the normal towards a, b's velocity minus a's.
         Vector3 point, normal, relativeVelocity;
+        // The proxies of a and b in the step that found it; good while no collider has
+        // registered or left since (registryChanges).
+        uint32_t proxyA = 0, proxyB = 0;
     };
     // A pair found touching in this step, before it becomes a contact.
     struct Touch {
@@ -86,17 +94,35 @@ private:
         Collider* a;
         Collider* b;
         Vector3 point, normal, relativeVelocity;
+        uint32_t proxyA, proxyB;
     };
+    // What the step knows of a registered collider, kept from step to step at the collider's
+    // registry index. A proxy that did not change since the last step keeps its pairs: they
+    // were tested then and would be found the same again.
     struct Proxy {
-        Collider* collider;
-        Rigidbody* body; // taking part, else null
+        Collider* collider = nullptr;
+        Rigidbody* body = nullptr; // taking part, else null
+        // The collider's attached body as last looked up, kept while its root's tree stays
+        // unchanged: no component came or went and nothing changed parent there.
+        Rigidbody* attached = nullptr;
+        const Transform* root = nullptr;
+        uint64_t rootStamp = 0;
+        uint64_t shapeVersion = 0;
+        // Copies of what pair tests read, so that they need not visit the collider.
+        uint64_t serial = 0;
+        const GameObject* object = nullptr;
         WorldShape shape;
+        bool present = false; // taking part, and in the broad phase
+        bool isTrigger = false;
+        bool dynamic = false;
+        bool changed = false; // in this step: new, moved, or paired by other rules
     };
     struct Penetration {
         Rigidbody* a; // dynamic bodies only; null for what does not move
         Rigidbody* b;
         Vector3 normal; // towards a
         float depth;
+        ContactKey key;
     };
 
     void Register(Collider* collider);
@@ -104,11 +130,14 @@ private:
     void Register(Rigidbody* body);
     void Unregister(Rigidbody* body);
 
-    void CollectProxies();
+    void UpdateProxies();
     void FindTouches();
+    void TestPair(const Proxy& first, const Proxy& second);
     void PushApart();
-    // Makes the touches the new contacts; returns the old contacts that have ended.
+    // Makes the touches the new contacts, with the old ones no change can have ended; returns
+    // the old contacts that have ended.
     const std::vector<Contact>& TakeTouches();
+    bool Untouched(Contact& contact) const;
     void Notify();
     bool StillValid(const Contact& contact) const;
     void SendEnter(const Contact& contact);
@@ -118,15 +147,26 @@ private:
                  Visit visit) const;
 
     std::vector<Collider*> colliders; // registered: enabled and active
+    std::vector<Proxy> proxies;       // one for each registered collider, at the same index
     std::vector<Rigidbody*> bodies;
     uint64_t nextSerial = 0;
+    uint64_t registryChanges = 0; // colliders registered or left
+    uint64_t registryChangesAtStep = ~uint64_t{0};
+    bool contactsIndexed = false; // the contacts' proxy indexes hold in this step
+    uint64_t notificationsSent = 0;
 
     std::vector<Contact> contacts; // current, sorted by key
     // Working sets of a step, kept to save allocations.
-    std::vector<Proxy> proxies;
-    std::vector<Aabb> bounds;
-    std::vector<BroadPhase::Pair> pairs;
-    std::vector<Touch> touches;
+    std::vector<uint32_t> changed;      // proxies that changed in this step
+    std::vector<uint8_t> changedMarks; // 1 for those, by proxy
+    std::vector<uint64_t> steadySerials; // by proxy: its serial if it is in and did not change, else 0
+    std::vector<Touch> touches; // pairs with a changed proxy found touching in this step
+    struct KeyAndPlace {
+        ContactKey key;
+        uint32_t place;
+    };
+    std::vector<KeyAndPlace> order;
+    std::vector<Touch> sortedTouches;
     std::vector<Contact> nextContacts;
     std::vector<Contact> ended;
     std::vector<Penetration> penetrations;

@@ -53,9 +53,18 @@ Matrix4x4 Transform::WorldToLocalMatrix() const {
     return fromWorld;
 }
 
+uint64_t Transform::PoseStamp() const {
+    if (poseStamp == 0) {
+        if (parent != nullptr) parent->PoseStamp();
+        poseStamp = gameObject->world->NextStamp();
+    }
+    return poseStamp;
+}
+
 void Transform::Moved() {
-    if (!toWorldKnown && !fromWorldKnown && !rotationKnown) return; // nor is anything below
+    if (!toWorldKnown && !fromWorldKnown && !rotationKnown && poseStamp == 0) return; // nor is anything below
     toWorldKnown = fromWorldKnown = rotationKnown = false;
+    poseStamp = 0;
     for (Transform* child : children)
         child->Moved();
 }

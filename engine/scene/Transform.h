@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent, and the hierarchy.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -54,6 +55,11 @@ public:
     Vector3 Up() const { return Rotation() * Vector3::Up(); }
     Vector3 Right() const { return Rotation() * Vector3::Right(); }
 
+    // Changes whenever the world pose may have changed: this transform or one above it moved,
+    // turned, was scaled or changed parent. Whatever is worked out from the pose holds while the
+    // stamp stays the same. Stamps come from the world's change counter and are never 0.
+    uint64_t PoseStamp() const;
+
     Matrix4x4 LocalToWorldMatrix() const;
     Matrix4x4 WorldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 local) const { return LocalToWorldMatrix().MultiplyPoint3x4(local); }
@@ -94,6 +100,9 @@ private:
     mutable bool toWorldKnown = false;
     mutable bool fromWorldKnown = false;
     mutable bool rotationKnown = false;
+    // The stamp handed out since the last move, 0 when none was. A transform below holds one
+    // only while this one does.
+    mutable uint64_t poseStamp = 0;
 
     Vector3 localPosition;
     Quaternion localRotation;

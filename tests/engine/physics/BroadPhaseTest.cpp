@@ -4,32 +4,129 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
+#include <vector>
 
 using namespace Engine;
 
-TEST(BroadPhaseTest, FindsExactlyTheOverlappingPairsOnce) {
+namespace {
+
+using Pair = std::pair<uint32_t, uint32_t>;
+
+// Every overlapping pair the grid reports, lower id first, each checked to come once.
+std::vector<Pair> FoundPairs(const BroadPhase& broadPhase, uint32_t idLimit) {
+    std::vector<Pair> found;
+    for (uint32_t id = 0; id < idLimit; ++id) {
+        if (!broadPhase.Contains(id)) continue;
+        std::vector<uint32_t> others;
+        broadPhase.ForEachOverlap(id, [&](uint32_t other) { others.push_back(other); });
+        std::sort(others.begin(), others.end());
+        EXPECT_EQ(std::adjacent_find(others.begin(), others.end()), others.end()) << "twice for " << id;
+        for (uint32_t other : others)
+            if (id < other) found.emplace_back(id, other);
+    }
+    return found;
+}
+
+// The pairs with a marked member from the walk, lower id first, each checked to come once.
+std::vector<Pair> MarkedPairs(const BroadPhase& broadPhase, const std::vector<bool>& marked) {
+    std::vector<uint32_t> markedIds;
+    for (uint32_t id = 0; id < marked.size(); ++id)
+        if (marked[id] && broadPhase.Contains(id)) markedIds.push_back(id);
+    std::vector<Pair> found;
+    broadPhase.ForEachMarkedPair(
+        [&](uint32_t id) { return marked[id]; }, markedIds,
+        [&](uint32_t a, uint32_t b) { found.emplace_back(std::min(a, b), std::max(a, b)); });
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(std::adjacent_find(found.begin(), found.end()), found.end()) << "a pair twice";
+    return found;
+}
+
+std::vector<Pair> BruteForce(const std::vector<Aabb>& bounds, const std::vector<bool>& in,
+                             const std::vector<bool>* marked = nullptr) {
+    std::vector<Pair> expected;
+    for (uint32_t i = 0; i < bounds.size(); ++i)
+        for (uint32_t j = i + 1; j < bounds.size(); ++j)
+            if (in[i] && in[j] && bounds[i].Overlaps(bounds[j]) && (!marked || (*marked)[i] || (*marked)[j]))
+                expected.emplace_back(i, j);
+    return expected;
+}
+
+} // namespace
+
+// Bounds come, move (a little, or across the field, or grow into large ones), go and change
+// id; after each round the grid reports exactly the overlapping pairs, whether or not it was
+// rebuilt or compacted since, by a query for each member and by the walk over marked pairs.
+TEST(BroadPhaseTest, FindsExactlyTheOverlappingPairsAsBoundsMoveComeAndGo) {
     std::mt19937 random(11);
-    std::uniform_real_distribution<float> place(-10, 10), extent(0.1f, 2.0f);
-    std::vector<Aabb> bounds;
-    for (int i = 0; i < 300; ++i) {
+    std::uniform_real_distribution<float> place(-10, 10), extent(0.1f, 2.0f), nudge(-0.3f, 0.3f), chance(0, 1);
+    auto randomBox = [&] {
         const Vector3 center(place(random), place(random) * 0.2f, place(random));
         const Vector3 half(extent(random), extent(random), extent(random));
-        bounds.push_back({center - half, center + half});
-    }
+        return Aabb{center - half, center + half};
+    };
+    std::vector<Aabb> bounds;
+    for (int i = 0; i < 300; ++i)
+        bounds.push_back(randomBox());
     // Two that only touch, one spread over several cells, and one that holds everything.
     bounds.push_back({{20, 0, 0}, {21, 1, 1}});
     bounds.push_back({{21, 1, 1}, {22, 2, 2}});
     bounds.push_back({{-3, -1, -3}, {7, 1, 7}});
     bounds.push_back({{-30, -30, -30}, {30, 30, 30}});
-
-    std::vector<BroadPhase::Pair> expected;
-    for (uint32_t i = 0; i < bounds.size(); ++i)
-        for (uint32_t j = i + 1; j < bounds.size(); ++j)
-            if (bounds[i].Overlaps(bounds[j])) expected.emplace_back(i, j);
+    std::vector<bool> in(bounds.size(), true);
 
     BroadPhase broadPhase;
-    std::vector<BroadPhase::Pair> found;
-    broadPhase.FindPairs(bounds, found);
-    std::sort(found.begin(), found.end());
-    EXPECT_EQ(found, expected);
+    for (uint32_t id = 0; id < bounds.size(); ++id)
+        broadPhase.Set(id, bounds[id]);
+    const auto idLimit = static_cast<uint32_t>(bounds.size());
+    EXPECT_EQ(FoundPairs(broadPhase, idLimit), BruteForce(bounds, in)) << "before any rebuild";
+    broadPhase.Rebuild();
+    EXPECT_EQ(FoundPairs(broadPhase, idLimit), BruteForce(bounds, in)) << "after the first rebuild";
+
+    for (int round = 0; round < 12; ++round) {
+        for (uint32_t id = 0; id < idLimit; ++id) {
+            const float roll = chance(random);
+            if (!in[id]) {
+                if (roll < 0.3f) {
+                    in[id] = true;
+                    broadPhase.Set(id, bounds[id] = randomBox());
+                }
+                continue;
+            }
+            if (roll < 0.4f) {
+                const Vector3 step(nudge(random), nudge(random), nudge(random));
+                bounds[id] = {bounds[id].min + step, bounds[id].max + step};
+            } else if (roll < 0.5f) {
+                bounds[id] = randomBox();
+            } else if (roll < 0.52f) {
+                bounds[id] = bounds[id].Expanded(12); // large now
+            } else if (roll < 0.58f) {
+                in[id] = false;
+                broadPhase.Remove(id);
+                continue;
+            } else {
+                continue;
+            }
+            broadPhase.Set(id, bounds[id]);
+        }
+        // The last member takes the place of one that left, as the physics registry does.
+        const auto hole = static_cast<uint32_t>(std::find(in.begin(), in.end(), false) - in.begin());
+        if (hole < idLimit - 1 && in[idLimit - 1]) {
+            broadPhase.Renumber(idLimit - 1, hole);
+            std::swap(bounds[hole], bounds[idLimit - 1]);
+            in[hole] = true;
+            in[idLimit - 1] = false;
+        }
+        if (round == 6) broadPhase.Rebuild();
+        if (round == 9) {
+            broadPhase.Compact();
+            EXPECT_EQ(broadPhase.EmptyCells(), 0u);
+        }
+        ASSERT_EQ(FoundPairs(broadPhase, idLimit), BruteForce(bounds, in)) << "round " << round;
+        std::vector<bool> marked(idLimit);
+        for (uint32_t id = 0; id < idLimit; ++id)
+            marked[id] = chance(random) < 0.3f;
+        ASSERT_EQ(MarkedPairs(broadPhase, marked), BruteForce(bounds, in, &marked)) << "round " << round;
+        EXPECT_EQ(broadPhase.Count(), static_cast<size_t>(std::count(in.begin(), in.end(), true)));
+    }
 }

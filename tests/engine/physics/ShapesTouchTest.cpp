@@ -65,6 +65,39 @@ TEST(ShapesTouchTest, AgreesWithPenetrationOnRandomPairs) {
     EXPECT_GT(apart, 3000);
 }
 
+// Unturned boxes, as the chain's balls are, take a short way; it must agree with the full
+// test, also where faces meet exactly, far from the origin, and with values that are not finite.
+TEST(ShapesTouchTest, UnturnedBoxesAgreeWithPenetration) {
+    std::mt19937 random(9);
+    std::uniform_int_distribution<int> quarter(-12, 12);
+    std::uniform_real_distribution<float> unit(0, 1);
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    int touching = 0;
+    int apart = 0;
+    for (int trial = 0; trial < 20000; ++trial) {
+        // Quarters make faces meet exactly; random floats and a far origin make rounding count.
+        auto coordinate = [&] {
+            return trial % 2 == 0 ? 0.25f * static_cast<float>(quarter(random)) : 6 * unit(random) - 3;
+        };
+        const Vector3 origin = trial % 5 == 0 ? Vector3(1000.3f, -700.1f, 250.7f) : Vector3::Zero();
+        WorldShape a = Box(origin + Vector3(coordinate(), coordinate(), coordinate()),
+                           Vector3(0.5f + std::fabs(coordinate()), 0.5f, 0.5f + std::fabs(coordinate())));
+        const WorldShape b = Box(origin + Vector3(coordinate(), coordinate(), coordinate()),
+                                 Vector3(0.5f, 0.5f + std::fabs(coordinate()), 0.5f));
+        if (trial % 101 == 0) a.center.y = inf;
+        if (trial % 103 == 0) a.halfExtents.z = inf;
+        if (trial % 107 == 0) a.center.x = nan;
+        SCOPED_TRACE(trial);
+        const bool expected = PenetrationTouches(a, b);
+        EXPECT_EQ(ShapesTouch(a, b), expected);
+        EXPECT_EQ(ShapesTouch(b, a), PenetrationTouches(b, a));
+        (expected ? touching : apart) += 1;
+    }
+    EXPECT_GT(touching, 1000);
+    EXPECT_GT(apart, 3000);
+}
+
 TEST(ShapesTouchTest, NestedTouchingAndApartBoxes) {
     struct Case {
         const char* name;
