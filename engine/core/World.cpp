@@ -22,6 +22,8 @@ World::~World() {
     components.clear();
     updaters.clear();
     startQueue.clear();
+    roots.clear();
+    uiRoots.clear();
     objects.clear();
     currentWorld = previous;
 }
@@ -41,13 +43,21 @@ World* World::CurrentOrNull() {
 
 // ---- Creation ---------------------------------------------------------------------------
 
+GameObject* World::AddObject(std::unique_ptr<GameObject> object) {
+    GameObject* added = object.get();
+    added->worldSlot = objects.size();
+    added->creationSequence = ++nextObjectSequence;
+    objects.push_back(std::move(object));
+    added->TreeChanged();
+    return added;
+}
+
 GameObject* World::NewObject(std::string name, Transform* parent, bool isTemplate) {
-    objects.push_back(std::make_unique<GameObject>(this, std::move(name), isTemplate));
-    GameObject* object = objects.back().get();
-    object->worldSlot = objects.size() - 1;
-    object->TreeChanged();
-    RootsChanged();
-    if (parent != nullptr) object->transform->SetParent(parent, false);
+    GameObject* object = AddObject(std::make_unique<GameObject>(this, std::move(name), isTemplate));
+    if (parent != nullptr)
+        object->transform->SetParent(parent, false);
+    else
+        BecameRoot(object);
     return object;
 }
 
@@ -70,6 +80,7 @@ void World::OnComponentAttached(Component* component) {
     if (component->HasUpdate()) {
         component->updateSlot = updaters.size();
         updaters.push_back(component);
+        updaterAwake.push_back(0); // roused when it starts
     }
     QueueToStart(component);
     if (wakeQueue != nullptr) {
@@ -82,6 +93,28 @@ void World::OnComponentAttached(Component* component) {
 void World::QueueToStart(Component* component) {
     component->startSlot = static_cast<int64_t>(startQueue.size());
     startQueue.push_back(component);
+    if (component->creationOrder < startQueueLast)
+        startQueueSorted = false;
+    else
+        startQueueLast = component->creationOrder;
+}
+
+void World::Rouse(Component* component) {
+    if (component->startParked) {
+        component->startParked = false;
+        QueueToStart(component);
+    }
+    if (const size_t update = component->updateSlot; component->started && update < updaters.size() &&
+                                                      updaters[update] == component)
+        updaterAwake[update] = 1;
+}
+
+void World::RouseTree(GameObject* object) {
+    if (!object->activeSelf) return;
+    for (size_t i = 0; i < object->components.size(); ++i)
+        Rouse(object->components[i].get());
+    for (Transform* child : object->transform->Children())
+        RouseTree(child->gameObject);
 }
 
 void World::Wake(Component* component) {
@@ -96,11 +129,7 @@ void World::Wake(Component* component) {
 
 GameObject* World::CloneTree(const GameObject& original, Transform* parent, CloneMap& map,
                              std::vector<std::pair<const GameObject*, GameObject*>>& created) {
-    objects.push_back(std::make_unique<GameObject>(this, original.name, false));
-    GameObject* copy = objects.back().get();
-    copy->worldSlot = objects.size() - 1;
-    copy->TreeChanged();
-    RootsChanged();
+    GameObject* copy = AddObject(std::make_unique<GameObject>(this, original.name, false));
     created.emplace_back(&original, copy);
     map.Add(&original, copy);
     copy->tag = original.tag;
@@ -108,7 +137,10 @@ GameObject* World::CloneTree(const GameObject& original, Transform* parent, Clon
     copy->activeSelf = original.activeSelf;
     Transform* from = original.transform;
     Transform* to = copy->transform;
-    if (parent != nullptr) to->SetParent(parent, false);
+    if (parent != nullptr)
+        to->SetParent(parent, false);
+    else
+        BecameRoot(copy);
     to->localPosition = from->localPosition;
     to->localRotation = from->localRotation;
     to->localScale = from->localScale;
@@ -176,6 +208,7 @@ void World::Activate(GameObject* object) {
     for (size_t i = 0; i < object->components.size(); ++i) {
         Component* component = object->components[i].get();
         if (component->IsDestroyRequested()) continue;
+        Rouse(component);
         if (!component->awoken) {
             component->awoken = true;
             component->Awake();
@@ -232,6 +265,7 @@ void World::DestroyComponentNow(Component* component) {
     if (component->awoken) component->OnDestroy();
     Forget(component);
     GameObject* owner = component->gameObject; // the erase below deletes the component
+    owner->CountRoles(component->Roles(), -1);
     std::erase_if(owner->components, [&](const auto& entry) { return entry.get() == component; });
     owner->ComponentsChanged();
 }
@@ -251,8 +285,8 @@ void World::DestroyNow(GameObject* object) {
         Unqueue(component.get());
     }
     object->transform->DetachFromParent();
+    LeftRoots(object);
     Unqueue(object);
-    RootsChanged();
     const size_t slot = object->worldSlot;
     if (slot < objects.size() && objects[slot].get() == object) {
         objects[slot].reset();
@@ -270,6 +304,7 @@ void World::Forget(Component* component) {
     if (const size_t update = component->updateSlot;
         update < updaters.size() && updaters[update] == component) {
         updaters[update] = nullptr;
+        updaterAwake[update] = 0;
         ++updaterHoles;
     }
     if (component->startSlot >= 0) {
@@ -299,9 +334,16 @@ void World::CompactLists() {
         componentHoles = 0;
     }
     if (updaterHoles > 0 && 2 * updaterHoles >= updaters.size()) {
-        std::erase(updaters, nullptr);
-        for (size_t i = 0; i < updaters.size(); ++i)
-            updaters[i]->updateSlot = i;
+        size_t kept = 0;
+        for (size_t i = 0; i < updaters.size(); ++i) {
+            if (updaters[i] == nullptr) continue;
+            updaters[kept] = updaters[i];
+            updaterAwake[kept] = updaterAwake[i];
+            updaters[kept]->updateSlot = kept;
+            ++kept;
+        }
+        updaters.resize(kept);
+        updaterAwake.resize(kept);
         updaterHoles = 0;
     }
 }
@@ -346,20 +388,70 @@ bool World::Findable(const Component* component, bool includeInactive) const {
     return includeInactive || component->gameObject->ActiveInHierarchy();
 }
 
+void World::BecameRoot(GameObject* object) {
+    if (object->IsTemplate() || object->rootSlot != GameObject::kNoRootSlot) return;
+    if (object->creationSequence < rootsLast)
+        rootsSorted = false;
+    else
+        rootsLast = object->creationSequence;
+    object->rootSlot = roots.size();
+    roots.push_back(object);
+    if (object->TreeRoles() & ComponentRole::kUI) UIRootsChanged();
+}
+
+void World::LeftRoots(GameObject* object) {
+    const size_t slot = object->rootSlot;
+    if (slot == GameObject::kNoRootSlot) return;
+    roots[slot] = nullptr;
+    object->rootSlot = GameObject::kNoRootSlot;
+    ++rootHoles;
+    if (object->TreeRoles() & ComponentRole::kUI) UIRootsChanged();
+}
+
 const std::vector<GameObject*>& World::Roots() const {
-    if (!rootsKnown) {
-        roots = RootObjects();
-        rootsKnown = true;
+    if (rootsRebuild) {
+        for (GameObject* root : roots)
+            if (root != nullptr) root->rootSlot = GameObject::kNoRootSlot;
+        roots.clear();
+        for (const auto& object : objects)
+            if (object && !object->IsTemplate() && object->transform->Parent() == nullptr) {
+                object->rootSlot = roots.size();
+                roots.push_back(object.get());
+            }
+        rootHoles = 0;
+        rootsSorted = true;
+        rootsLast = roots.empty() ? 0 : roots.back()->creationSequence;
+        rootsRebuild = false;
+        uiRootsKnown = false;
+    }
+    if (rootHoles > 0 || !rootsSorted) {
+        std::erase(roots, nullptr);
+        if (!rootsSorted)
+            std::sort(roots.begin(), roots.end(), [](const GameObject* a, const GameObject* b) {
+                return a->creationSequence < b->creationSequence;
+            });
+        for (size_t i = 0; i < roots.size(); ++i)
+            roots[i]->rootSlot = i;
+        rootHoles = 0;
+        rootsSorted = true;
+        rootsLast = roots.empty() ? 0 : roots.back()->creationSequence;
     }
     return roots;
 }
 
+const std::vector<GameObject*>& World::UIRoots() const {
+    const std::vector<GameObject*>& all = Roots();
+    if (!uiRootsKnown) {
+        uiRoots.clear();
+        for (GameObject* root : all)
+            if (root->TreeRoles() & ComponentRole::kUI) uiRoots.push_back(root);
+        uiRootsKnown = true;
+    }
+    return uiRoots;
+}
+
 std::vector<GameObject*> World::RootObjects() const {
-    std::vector<GameObject*> roots;
-    for (const auto& object : objects)
-        if (object && !object->IsTemplate() && object->transform->Parent() == nullptr)
-            roots.push_back(object.get());
-    return roots;
+    return Roots();
 }
 
 GameObject* World::Find(std::string_view nameOrPath) const {
@@ -414,35 +506,58 @@ void World::Tick(float deltaSeconds) {
     time.time += time.deltaTime;
     time.unscaledTime += time.unscaledDeltaTime;
 
-    // Start steps; a Start may create components that then start in this frame too.
+    // Start steps, in creation order; a Start may create components (or enable or activate
+    // waiting ones) that then start in this frame too. Those that cannot start wait outside
+    // the queue until they are roused.
     while (!startQueue.empty()) {
-        std::vector<Component*> batch;
-        std::vector<Component*> waiting;
-        for (Component* component : startQueue) {
-            if (component == nullptr) continue;
-            if (component->IsActiveAndEnabled() && !component->IsDestroyRequested()) {
-                component->startSlot = -1;
-                batch.push_back(component);
-            } else {
-                component->startSlot = static_cast<int64_t>(waiting.size());
-                waiting.push_back(component);
-            }
+        std::vector<Component*> scan;
+        scan.swap(startScan);
+        scan.swap(startQueue);
+        if (!startQueueSorted) {
+            std::erase(scan, nullptr);
+            std::sort(scan.begin(), scan.end(), [](const Component* a, const Component* b) {
+                return a->creationOrder < b->creationOrder;
+            });
         }
-        startQueue = std::move(waiting);
-        if (batch.empty()) break;
+        startQueueSorted = true;
+        startQueueLast = 0;
+        std::vector<Component*> batch;
+        batch.swap(startBatch);
+        for (Component* component : scan) {
+            if (component == nullptr) continue;
+            component->startSlot = -1;
+            if (component->IsActiveAndEnabled() && !component->IsDestroyRequested())
+                batch.push_back(component);
+            else
+                component->startParked = true;
+        }
+        scan.clear();
+        startScan.swap(scan);
+        if (batch.empty()) {
+            startBatch.swap(batch);
+            break;
+        }
         for (Component* component : batch) {
             component->started = true;
+            Rouse(component);
             component->Start();
         }
+        batch.clear();
+        startBatch.swap(batch);
     }
 
+    // Frame steps in creation order. One that cannot update is marked asleep here and not looked
+    // at again until it is roused.
     const size_t count = updaters.size();
     updating = true;
     for (size_t i = 0; i < count && i < updaters.size(); ++i) {
+        if (updaterAwake[i] == 0) continue;
         Component* component = updaters[i];
         if (component != nullptr && component->started && !component->IsDestroyRequested() &&
             component->IsActiveAndEnabled())
             component->Update();
+        else
+            updaterAwake[i] = 0;
     }
     updating = false;
 

@@ -94,6 +94,7 @@ private:
     bool awoken = false;
     bool started = false;
     bool onEnableCalled = false; // OnEnable ran and OnDisable has not
+    bool startParked = false;    // not started, out of the start queue until roused
     uint64_t creationOrder = 0;
     size_t worldSlot = 0;   // place in the world's component list
     size_t updateSlot = 0;  // and in its list of components with a frame step

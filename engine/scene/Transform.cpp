@@ -20,6 +20,7 @@ Quaternion Transform::Rotation() const {
     if (!rotationKnown) {
         rotation = parent == nullptr ? localRotation : parent->Rotation() * localRotation;
         rotationKnown = true;
+        if (parent != nullptr) parent->childPoseKnown = true;
     }
     return rotation;
 }
@@ -41,6 +42,7 @@ Matrix4x4 Transform::LocalToWorldMatrix() const {
         Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
         toWorld = parent == nullptr ? local : parent->LocalToWorldMatrix() * local;
         toWorldKnown = true;
+        if (parent != nullptr) parent->childPoseKnown = true;
     }
     return toWorld;
 }
@@ -56,6 +58,8 @@ Matrix4x4 Transform::WorldToLocalMatrix() const {
 void Transform::Moved() {
     if (!toWorldKnown && !fromWorldKnown && !rotationKnown) return; // nor is anything below
     toWorldKnown = fromWorldKnown = rotationKnown = false;
+    if (!childPoseKnown) return; // no child keeps a pose of its own
+    childPoseKnown = false;
     for (Transform* child : children)
         child->Moved();
 }
@@ -72,12 +76,19 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 position = Position();
     Quaternion rotation = Rotation();
     Vector3 scale = LossyScale();
+    const bool wasActive = gameObject->ActiveInHierarchy();
+    const bool wasRoot = parent == nullptr;
     DetachFromParent();
     parent = newParent;
-    if (parent != nullptr) parent->children.push_back(this);
+    if (parent != nullptr) {
+        parent->children.push_back(this);
+        gameObject->CountRolesAbove(1);
+    }
     gameObject->ForgetActive();
     gameObject->TreeChanged();
-    gameObject->world->RootsChanged();
+    if (wasRoot && parent != nullptr) gameObject->world->LeftRoots(gameObject);
+    if (!wasRoot && parent == nullptr) gameObject->world->BecameRoot(gameObject);
+    if (!wasActive && gameObject->ActiveInHierarchy()) gameObject->world->RouseTree(gameObject);
     if (worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
@@ -91,6 +102,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 void Transform::DetachFromParent() {
     if (parent == nullptr) return;
+    gameObject->CountRolesAbove(-1);
     // Children are destroyed last first, so the last place is the usual one.
     auto& siblings = parent->children;
     if (!siblings.empty() && siblings.back() == this)
@@ -99,7 +111,6 @@ void Transform::DetachFromParent() {
         std::erase(siblings, this);
     parent->gameObject->TreeChanged();
     parent = nullptr;
-    gameObject->world->RootsChanged();
 }
 
 Transform* Transform::GetChild(int index) const {

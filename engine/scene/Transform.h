@@ -82,18 +82,21 @@ public:
 
 private:
     friend class World;
+    // Out of the parent's children; the caller settles the world's root list.
     void DetachFromParent();
     // The local values changed: what is kept of the world pose here and below is stale.
     void Moved();
 
     // The world pose as last worked out, kept until this transform or one above it moves. A
-    // transform below knows its pose only while this one does.
+    // transform below knows its pose only while this one does; childPoseKnown tells that one
+    // of the children may know its own, so that a move need not visit children that do not.
     mutable Matrix4x4 toWorld;
     mutable Matrix4x4 fromWorld;
     mutable Quaternion rotation;
     mutable bool toWorldKnown = false;
     mutable bool fromWorldKnown = false;
     mutable bool rotationKnown = false;
+    mutable bool childPoseKnown = false;
 
     Vector3 localPosition;
     Quaternion localRotation;
