@@ -137,6 +137,7 @@ GameObject* World::CloneTree(const GameObject& original, Transform* parent, Clon
     copy->activeSelf = original.activeSelf;
     Transform* from = original.transform;
     Transform* to = copy->transform;
+    to->children.reserve(from->children.size());
     if (parent != nullptr)
         to->SetParent(parent, false);
     else
@@ -151,14 +152,24 @@ GameObject* World::CloneTree(const GameObject& original, Transform* parent, Clon
 }
 
 GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
-    CloneMap map;
-    std::vector<std::pair<const GameObject*, GameObject*>> created;
+    // The lists of a clone are kept for the next one; an Awake may clone again meanwhile.
+    std::unique_ptr<CloneScratch> scratch;
+    if (cloneScratch.empty()) {
+        scratch = std::make_unique<CloneScratch>();
+    } else {
+        scratch = std::move(cloneScratch.back());
+        cloneScratch.pop_back();
+    }
+    CloneMap& map = scratch->map;
+    auto& created = scratch->created;
+    auto& copies = scratch->copies;
+    auto& toWake = scratch->toWake;
     GameObject* root = CloneTree(original, parent, map, created);
 
     // Copy the components of the whole tree first, so that references between them can be
     // pointed at the copies before any of them wakes up.
-    std::vector<std::pair<GameObject*, std::unique_ptr<Component>>> copies;
     for (const auto& [source, copy] : created) {
+        copy->components.reserve(source->components.size());
         for (const auto& component : source->components) {
             if (component->IsDestroyRequested()) continue;
             auto cloned = component->CloneComponent();
@@ -170,13 +181,17 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
         component->RemapReferences(map);
     // Every component of the clone is attached before any of them wakes, so an Awake can find
     // the components of the whole tree.
-    std::vector<Component*> toWake;
     wakeQueue = &toWake;
     for (auto& [owner, component] : copies)
         owner->Attach(std::move(component));
     wakeQueue = nullptr;
     for (Component* component : toWake)
         Wake(component);
+    map.Clear();
+    created.clear();
+    copies.clear();
+    toWake.clear();
+    cloneScratch.push_back(std::move(scratch));
     return root;
 }
 
@@ -497,6 +512,10 @@ void World::RunSystems(FramePhase phase) {
         if (systems[i]->Phase() == phase) systems[i]->Step(*this);
 }
 
+namespace {
+constexpr size_t kFetchAhead = 8;
+} // namespace
+
 void World::Tick(float deltaSeconds) {
     RunSystems(FramePhase::Input);
 
@@ -551,6 +570,12 @@ void World::Tick(float deltaSeconds) {
     const size_t count = updaters.size();
     updating = true;
     for (size_t i = 0; i < count && i < updaters.size(); ++i) {
+        // The components ahead, and their objects a little nearer, are fetched early: they lie
+        // all over memory.
+        if (i + kFetchAhead < updaters.size() && updaterAwake[i + kFetchAhead] != 0)
+            __builtin_prefetch(updaters[i + kFetchAhead]);
+        if (i + kFetchAhead / 2 < updaters.size() && updaterAwake[i + kFetchAhead / 2] != 0)
+            if (const Component* ahead = updaters[i + kFetchAhead / 2]) __builtin_prefetch(ahead->gameObject);
         if (updaterAwake[i] == 0) continue;
         Component* component = updaters[i];
         if (component != nullptr && component->started && !component->IsDestroyRequested() &&

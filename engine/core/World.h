@@ -29,6 +29,7 @@
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/schedule/Scheduler.h"
 
@@ -198,6 +199,13 @@ private:
     uint64_t nextCreationOrder = 0;
     World* previous = nullptr;
     std::vector<Component*>* wakeQueue = nullptr; // set while a clone is being assembled
+    struct CloneScratch {
+        CloneMap map;
+        std::vector<std::pair<const GameObject*, GameObject*>> created;
+        std::vector<std::pair<GameObject*, std::unique_ptr<Component>>> copies;
+        std::vector<Component*> toWake;
+    };
+    std::vector<std::unique_ptr<CloneScratch>> cloneScratch; // free ones
 };
 
 } // namespace Engine

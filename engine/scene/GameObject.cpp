@@ -16,7 +16,8 @@ void GameObject::TreeChanged() {
 }
 
 void GameObject::ComponentsChanged() {
-    lookups.clear();
+    nearLookupCount = 0;
+    farLookups.clear();
     rolesKnown = false;
     componentsStamp = world->NextStamp();
     TreeChanged();
@@ -74,14 +75,17 @@ void GameObject::CountRolesAbove(int sign) {
     if (heldUI != HoldsUIRole(*root)) world->UIRootsChanged();
 }
 
-Component* const* GameObject::CachedLookup(const void* key) const {
-    for (const Lookup& lookup : lookups)
+Component* const* GameObject::FarLookup(const void* key) const {
+    for (const Lookup& lookup : farLookups)
         if (lookup.key == key) return &lookup.found;
     return nullptr;
 }
 
 void GameObject::StoreLookup(const void* key, Component* found) const {
-    lookups.push_back({key, found});
+    if (nearLookupCount < kNearLookups)
+        nearLookups[nearLookupCount++] = {key, found};
+    else
+        farLookups.push_back({key, found});
 }
 
 void GameObject::SetActive(bool active) {

@@ -127,7 +127,12 @@ private:
 
     template <class T> static constexpr char kTypeKey = 0; // its address names T
     // A kept GetComponent answer by component type.
-    Component* const* CachedLookup(const void* key) const;
+    Component* const* CachedLookup(const void* key) const {
+        for (size_t i = 0; i < nearLookupCount; ++i)
+            if (nearLookups[i].key == key) return &nearLookups[i].found;
+        return farLookups.empty() ? nullptr : FarLookup(key);
+    }
+    Component* const* FarLookup(const void* key) const;
     void StoreLookup(const void* key, Component* found) const;
 
     template <class T> void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
@@ -145,12 +150,15 @@ private:
     size_t rootSlot = kNoRootSlot; // place in the world's root list
     uint64_t creationSequence = 0; // the world's objects in creation order
 
-    // Answers kept until the changes that can alter them.
+    // Answers kept until the changes that can alter them; the first few inside the object.
     struct Lookup {
-        const void* key;
-        Component* found;
+        const void* key = nullptr;
+        Component* found = nullptr;
     };
-    mutable std::vector<Lookup> lookups;
+    static constexpr size_t kNearLookups = 2;
+    mutable Lookup nearLookups[kNearLookups];
+    mutable size_t nearLookupCount = 0;
+    mutable std::vector<Lookup> farLookups;
     uint64_t componentsStamp = 0;
     uint64_t treeStamp = 0;
     mutable uint32_t roles = 0;

@@ -49,10 +49,14 @@ Matrix4x4 Transform::LocalToWorldMatrix() const {
 
 Matrix4x4 Transform::WorldToLocalMatrix() const {
     if (!fromWorldKnown) {
-        fromWorld = LocalToWorldMatrix().Inverse();
+        const Matrix4x4 inverse = LocalToWorldMatrix().Inverse();
+        if (fromWorld == nullptr)
+            fromWorld = std::make_unique<Matrix4x4>(inverse);
+        else
+            *fromWorld = inverse;
         fromWorldKnown = true;
     }
-    return fromWorld;
+    return *fromWorld;
 }
 
 void Transform::Moved() {

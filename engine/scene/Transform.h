@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent, and the hierarchy.
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -91,7 +92,7 @@ private:
     // transform below knows its pose only while this one does; childPoseKnown tells that one
     // of the children may know its own, so that a move need not visit children that do not.
     mutable Matrix4x4 toWorld;
-    mutable Matrix4x4 fromWorld;
+    mutable std::unique_ptr<Matrix4x4> fromWorld; // made when first asked for: few objects are
     mutable Quaternion rotation;
     mutable bool toWorldKnown = false;
     mutable bool fromWorldKnown = false;
