@@ -542,7 +542,11 @@ void World::Tick(float deltaSeconds) {
         startQueueLast = 0;
         std::vector<Component*> batch;
         batch.swap(startBatch);
-        for (Component* component : scan) {
+        for (size_t i = 0; i < scan.size(); ++i) {
+            if (i + kFetchAhead < scan.size()) __builtin_prefetch(scan[i + kFetchAhead]);
+            if (i + kFetchAhead / 2 < scan.size())
+                if (const Component* ahead = scan[i + kFetchAhead / 2]) __builtin_prefetch(ahead->gameObject);
+            Component* component = scan[i];
             if (component == nullptr) continue;
             component->startSlot = -1;
             if (component->IsActiveAndEnabled() && !component->IsDestroyRequested())

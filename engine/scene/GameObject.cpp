@@ -76,8 +76,11 @@ void GameObject::CountRolesAbove(int sign) {
 }
 
 Component* const* GameObject::FarLookup(const void* key) const {
-    for (const Lookup& lookup : farLookups)
-        if (lookup.key == key) return &lookup.found;
+    for (Lookup& lookup : farLookups)
+        if (lookup.key == key) {
+            std::swap(lookup, nearLookups[kNearLookups - 1]);
+            return &nearLookups[kNearLookups - 1].found;
+        }
     return nullptr;
 }
 

@@ -132,6 +132,7 @@ private:
             if (nearLookups[i].key == key) return &nearLookups[i].found;
         return farLookups.empty() ? nullptr : FarLookup(key);
     }
+    // Found further off, an answer trades places with the last one inside the object.
     Component* const* FarLookup(const void* key) const;
     void StoreLookup(const void* key, Component* found) const;
 
@@ -155,9 +156,9 @@ private:
         const void* key = nullptr;
         Component* found = nullptr;
     };
-    static constexpr size_t kNearLookups = 2;
+    static constexpr size_t kNearLookups = 3;
     mutable Lookup nearLookups[kNearLookups];
-    mutable size_t nearLookupCount = 0;
+    mutable uint8_t nearLookupCount = 0;
     mutable std::vector<Lookup> farLookups;
     uint64_t componentsStamp = 0;
     uint64_t treeStamp = 0;

@@ -513,6 +513,28 @@ TEST_F(WorldTest, QuitReachesEveryComponent) {
     EXPECT_TRUE(world.application.quitRequested);
 }
 
+// Look-ups of many component types on one object, some kept inside it and some further off,
+// answer afresh after each change of its component list.
+TEST_F(WorldTest, KeptLookupsOfManyTypesFollowComponentChanges) {
+    GameObject* object = world.CreateGameObject("Many");
+    auto* recorder = object->AddComponent<Recorder>();
+    auto* pointer = object->AddComponent<Pointer>();
+    auto* ui = object->AddComponent<UIPart>();
+    auto* cloner = object->AddComponent<ClonesOnWake>();
+    auto lookups = [&] {
+        return std::vector<const Component*>{object->GetComponent<FindsChildOnWake>(), object->GetComponent<ClonesOnWake>(),
+                                             object->GetComponent<UIPart>(), object->GetComponent<Pointer>(),
+                                             object->GetComponent<Recorder>()};
+    };
+    for (int round = 0; round < 3; ++round) // asked again and again, in the same order
+        EXPECT_EQ(lookups(), (std::vector<const Component*>{nullptr, cloner, ui, pointer, recorder}));
+    world.Destroy(pointer);
+    driver.Step();
+    auto* finder = object->AddComponent<FindsChildOnWake>();
+    for (int round = 0; round < 2; ++round)
+        EXPECT_EQ(lookups(), (std::vector<const Component*>{finder, cloner, ui, nullptr, recorder}));
+}
+
 TEST(WorldNesting, NewestWorldIsCurrentUntilItEnds) {
     World outer;
     {
