@@ -81,6 +81,7 @@ void World::OnComponentAttached(Component* component) {
         component->updateSlot = updaters.size();
         updaters.push_back(component);
         updaterAwake.push_back(0); // roused when it starts
+        updaterOwners.push_back(owner);
     }
     QueueToStart(component);
     if (wakeQueue != nullptr) {
@@ -354,11 +355,13 @@ void World::CompactLists() {
             if (updaters[i] == nullptr) continue;
             updaters[kept] = updaters[i];
             updaterAwake[kept] = updaterAwake[i];
+            updaterOwners[kept] = updaterOwners[i];
             updaters[kept]->updateSlot = kept;
             ++kept;
         }
         updaters.resize(kept);
         updaterAwake.resize(kept);
+        updaterOwners.resize(kept);
         updaterHoles = 0;
     }
 }
@@ -516,6 +519,11 @@ namespace {
 constexpr size_t kFetchAhead = 8;
 } // namespace
 
+// Component::IsActiveAndEnabled and not being destroyed, worked out here for the frame's loops.
+bool World::CanRun(const Component* component) {
+    return component->enabled && component->gameObject->ActiveInHierarchy() && !component->IsDestroyRequested();
+}
+
 void World::Tick(float deltaSeconds) {
     RunSystems(FramePhase::Input);
 
@@ -549,7 +557,7 @@ void World::Tick(float deltaSeconds) {
             Component* component = scan[i];
             if (component == nullptr) continue;
             component->startSlot = -1;
-            if (component->IsActiveAndEnabled() && !component->IsDestroyRequested())
+            if (CanRun(component))
                 batch.push_back(component);
             else
                 component->startParked = true;
@@ -560,7 +568,9 @@ void World::Tick(float deltaSeconds) {
             startBatch.swap(batch);
             break;
         }
-        for (Component* component : batch) {
+        for (size_t i = 0; i < batch.size(); ++i) {
+            if (i + kFetchAhead < batch.size()) __builtin_prefetch(batch[i + kFetchAhead]);
+            Component* component = batch[i];
             component->started = true;
             Rouse(component);
             component->Start();
@@ -574,16 +584,14 @@ void World::Tick(float deltaSeconds) {
     const size_t count = updaters.size();
     updating = true;
     for (size_t i = 0; i < count && i < updaters.size(); ++i) {
-        // The components ahead, and their objects a little nearer, are fetched early: they lie
-        // all over memory.
-        if (i + kFetchAhead < updaters.size() && updaterAwake[i + kFetchAhead] != 0)
+        // The components ahead and their objects are fetched early: they lie all over memory.
+        if (i + kFetchAhead < updaters.size() && updaterAwake[i + kFetchAhead] != 0) {
             __builtin_prefetch(updaters[i + kFetchAhead]);
-        if (i + kFetchAhead / 2 < updaters.size() && updaterAwake[i + kFetchAhead / 2] != 0)
-            if (const Component* ahead = updaters[i + kFetchAhead / 2]) __builtin_prefetch(ahead->gameObject);
+            __builtin_prefetch(updaterOwners[i + kFetchAhead]);
+        }
         if (updaterAwake[i] == 0) continue;
         Component* component = updaters[i];
-        if (component != nullptr && component->started && !component->IsDestroyRequested() &&
-            component->IsActiveAndEnabled())
+        if (component != nullptr && component->started && CanRun(component))
             component->Update();
         else
             updaterAwake[i] = 0;

@@ -136,6 +136,7 @@ private:
     // never look at components that are waiting otherwise.
     void Rouse(Component* component);
     void RouseTree(GameObject* object); // every component of an active tree
+    static bool CanRun(const Component* component);
     void OnComponentAttached(Component* component);
     void Wake(Component* component);   // Awake, then OnEnable if enabled and active
     void Activate(GameObject* object); // Awake and OnEnable down the tree as it becomes active
@@ -169,6 +170,7 @@ private:
     // For each updater: 0 once it was found unable to update (not started, disabled, inactive or
     // being destroyed), until it is roused; the frame step skips those without touching them.
     std::vector<uint8_t> updaterAwake;
+    std::vector<GameObject*> updaterOwners; // and its object, to fetch ahead
     // Not started yet and worth looking at in the next start step. Those that could not start
     // when looked at wait outside it (Component::startParked) until they are roused. The start
     // step takes them in creation order; a roused one may be queued out of it.
