@@ -23,6 +23,7 @@ World::~World() {
     updaters.clear();
     startQueue.clear();
     roots.clear();
+    liveRoots.clear();
     uiRoots.clear();
     objects.clear();
     currentWorld = previous;
@@ -412,47 +413,54 @@ void World::BecameRoot(GameObject* object) {
         rootsSorted = false;
     else
         rootsLast = object->creationSequence;
-    object->rootSlot = roots.size();
-    roots.push_back(object);
+    object->rootSlot = liveRoots.size();
+    liveRoots.push_back(object);
+    rootsTaken = false;
     if (object->TreeRoles() & ComponentRole::kUI) UIRootsChanged();
 }
 
 void World::LeftRoots(GameObject* object) {
     const size_t slot = object->rootSlot;
     if (slot == GameObject::kNoRootSlot) return;
-    roots[slot] = nullptr;
+    liveRoots[slot] = nullptr;
     object->rootSlot = GameObject::kNoRootSlot;
     ++rootHoles;
+    rootsTaken = false;
     if (object->TreeRoles() & ComponentRole::kUI) UIRootsChanged();
 }
 
 const std::vector<GameObject*>& World::Roots() const {
     if (rootsRebuild) {
-        for (GameObject* root : roots)
+        for (GameObject* root : liveRoots)
             if (root != nullptr) root->rootSlot = GameObject::kNoRootSlot;
-        roots.clear();
+        liveRoots.clear();
         for (const auto& object : objects)
             if (object && !object->IsTemplate() && object->transform->Parent() == nullptr) {
-                object->rootSlot = roots.size();
-                roots.push_back(object.get());
+                object->rootSlot = liveRoots.size();
+                liveRoots.push_back(object.get());
             }
         rootHoles = 0;
         rootsSorted = true;
-        rootsLast = roots.empty() ? 0 : roots.back()->creationSequence;
+        rootsLast = liveRoots.empty() ? 0 : liveRoots.back()->creationSequence;
         rootsRebuild = false;
+        rootsTaken = false;
         uiRootsKnown = false;
     }
     if (rootHoles > 0 || !rootsSorted) {
-        std::erase(roots, nullptr);
+        std::erase(liveRoots, nullptr);
         if (!rootsSorted)
-            std::sort(roots.begin(), roots.end(), [](const GameObject* a, const GameObject* b) {
+            std::sort(liveRoots.begin(), liveRoots.end(), [](const GameObject* a, const GameObject* b) {
                 return a->creationSequence < b->creationSequence;
             });
-        for (size_t i = 0; i < roots.size(); ++i)
-            roots[i]->rootSlot = i;
+        for (size_t i = 0; i < liveRoots.size(); ++i)
+            liveRoots[i]->rootSlot = i;
         rootHoles = 0;
         rootsSorted = true;
-        rootsLast = roots.empty() ? 0 : roots.back()->creationSequence;
+        rootsLast = liveRoots.empty() ? 0 : liveRoots.back()->creationSequence;
+    }
+    if (!rootsTaken) {
+        roots = liveRoots;
+        rootsTaken = true;
     }
     return roots;
 }

@@ -82,8 +82,8 @@ public:
 
     // The change counter that objects stamp their changes with (GameObject::TreeStamp); never 0.
     uint64_t NextStamp() { return ++stamps; }
-    // The root objects as RootObjects() gives them. The list is kept up to date as objects
-    // come, go or change parent, so asking costs nothing while nothing changed.
+    // The root objects as RootObjects() gives them, kept until objects come, go or change
+    // parent (the list is followed as they do, so asking again costs little).
     const std::vector<GameObject*>& Roots() const;
     // The roots whose tree holds a component of a ComponentRole::kUI role (GameObject::TreeRoles),
     // in the same order; kept until such a tree comes, goes or gains or loses its last UI part.
@@ -183,8 +183,12 @@ private:
     uint64_t stamps = 1;
     uint64_t componentChanges = 0;
     uint64_t serial;
-    // Scene roots; a root that stops being one leaves an empty place that Roots() closes up.
+    // Scene roots as they change; a root that stops being one leaves an empty place that
+    // Roots() closes up. Roots() hands out a copy taken after the last change, which stays as
+    // it is while its caller walks it, whatever the walk changes.
+    mutable std::vector<GameObject*> liveRoots;
     mutable std::vector<GameObject*> roots;
+    mutable bool rootsTaken = false;
     mutable size_t rootHoles = 0;
     mutable bool rootsSorted = true; // by GameObject::creationSequence
     mutable uint64_t rootsLast = 0;  // the latest creation sequence in the list

@@ -322,6 +322,16 @@ TEST_F(WorldTest, RootsAndTreeRolesFollowEveryChange) {
     EXPECT_EQ(world.RootObjects(), world.Roots());
     EXPECT_EQ(d->TreeRoles(), 0u);
     EXPECT_TRUE(world.UIRoots().empty());
+    // The list handed out stays as it was while its holder walks it and roots change.
+    const std::vector<GameObject*>& walked = world.Roots();
+    GameObject* added = world.CreateGameObject("Added");
+    added->transform->SetParent(d->transform);
+    added->transform->SetParent(nullptr);
+    d->transform->SetParent(added->transform);
+    EXPECT_EQ(walked, (std::vector<GameObject*>{d}));
+    EXPECT_EQ(world.Roots(), (std::vector<GameObject*>{added}));
+    d->transform->SetParent(nullptr);
+    EXPECT_EQ(world.Roots(), (std::vector<GameObject*>{d, added}));
     // A clone's tree counts its roles as its components are attached.
     GameObject* original = world.CreateTemplate("Panel");
     world.CreateGameObject("Label", original->transform)->AddComponent<UIPart>();
