@@ -95,7 +95,8 @@ public:
     uint64_t ComponentsStamp() const { return componentsStamp; }
     uint64_t TreeStamp() const { return treeStamp; }
     // The ComponentRole bits of this object's components, and of its whole tree's (inactive
-    // parts included); kept until the changes that can alter them.
+    // parts included). The first is kept until the component list changes; the tree's are
+    // counted as components come and go and as trees change parent, so asking costs nothing.
     uint32_t Roles() const;
     uint32_t TreeRoles() const {
         uint32_t found = 0;
