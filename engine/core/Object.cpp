@@ -8,14 +8,17 @@ uint64_t NextInstanceId() {
 }
 } // namespace
 
-Object::Object() : liveness(std::make_shared<Liveness>()), instanceId(NextInstanceId()) {
-    liveness->object = this;
-}
+Object::Object() : instanceId(NextInstanceId()) {}
 
 Object::Object(const Object&) : Object() {}
 
 Object::~Object() {
-    liveness->object = nullptr;
+    if (liveness) liveness->object = nullptr;
+}
+
+void Object::MakeLivenessRecord() const {
+    liveness = std::make_shared<Liveness>();
+    liveness->object = const_cast<Object*>(this);
 }
 
 } // namespace Engine

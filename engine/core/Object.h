@@ -27,11 +27,16 @@ public:
     // True from the request to destroy this object until it is gone.
     bool IsDestroyRequested() const { return destroyRequested; }
 
-    const std::shared_ptr<Liveness>& LivenessRecord() const { return liveness; }
+    // Made with the first handle to this object: most objects never get one.
+    const std::shared_ptr<Liveness>& LivenessRecord() const {
+        if (!liveness) MakeLivenessRecord();
+        return liveness;
+    }
 
 private:
     friend class World;
-    std::shared_ptr<Liveness> liveness;
+    void MakeLivenessRecord() const;
+    mutable std::shared_ptr<Liveness> liveness;
     uint64_t instanceId;
     int64_t destroySlot = -1; // place in the world's destruction queue, -1 when not queued
     bool destroyRequested = false;

@@ -22,6 +22,9 @@ World::~World() {
     components.clear();
     updaters.clear();
     startQueue.clear();
+    roots.clear();
+    liveRoots.clear();
+    uiRoots.clear();
     objects.clear();
     currentWorld = previous;
 }
@@ -41,13 +44,21 @@ World* World::CurrentOrNull() {
 
 // ---- Creation ---------------------------------------------------------------------------
 
+GameObject* World::AddObject(std::unique_ptr<GameObject> object) {
+    GameObject* added = object.get();
+    added->worldSlot = objects.size();
+    added->creationSequence = ++nextObjectSequence;
+    objects.push_back(std::move(object));
+    added->TreeChanged();
+    return added;
+}
+
 GameObject* World::NewObject(std::string name, Transform* parent, bool isTemplate) {
-    objects.push_back(std::make_unique<GameObject>(this, std::move(name), isTemplate));
-    GameObject* object = objects.back().get();
-    object->worldSlot = objects.size() - 1;
-    object->TreeChanged();
-    RootsChanged();
-    if (parent != nullptr) object->transform->SetParent(parent, false);
+    GameObject* object = AddObject(std::make_unique<GameObject>(this, std::move(name), isTemplate));
+    if (parent != nullptr)
+        object->transform->SetParent(parent, false);
+    else
+        BecameRoot(object);
     return object;
 }
 
@@ -70,6 +81,8 @@ void World::OnComponentAttached(Component* component) {
     if (component->HasUpdate()) {
         component->updateSlot = updaters.size();
         updaters.push_back(component);
+        updaterAwake.push_back(0); // roused when it starts
+        updaterOwners.push_back(owner);
     }
     QueueToStart(component);
     if (wakeQueue != nullptr) {
@@ -82,6 +95,28 @@ void World::OnComponentAttached(Component* component) {
 void World::QueueToStart(Component* component) {
     component->startSlot = static_cast<int64_t>(startQueue.size());
     startQueue.push_back(component);
+    if (component->creationOrder < startQueueLast)
+        startQueueSorted = false;
+    else
+        startQueueLast = component->creationOrder;
+}
+
+void World::Rouse(Component* component) {
+    if (component->startParked) {
+        component->startParked = false;
+        QueueToStart(component);
+    }
+    if (const size_t update = component->updateSlot; component->started && update < updaters.size() &&
+                                                      updaters[update] == component)
+        updaterAwake[update] = 1;
+}
+
+void World::RouseTree(GameObject* object) {
+    if (!object->activeSelf) return;
+    for (size_t i = 0; i < object->components.size(); ++i)
+        Rouse(object->components[i].get());
+    for (Transform* child : object->transform->Children())
+        RouseTree(child->gameObject);
 }
 
 void World::Wake(Component* component) {
@@ -96,11 +131,7 @@ void World::Wake(Component* component) {
 
 GameObject* World::CloneTree(const GameObject& original, Transform* parent, CloneMap& map,
                              std::vector<std::pair<const GameObject*, GameObject*>>& created) {
-    objects.push_back(std::make_unique<GameObject>(this, original.name, false));
-    GameObject* copy = objects.back().get();
-    copy->worldSlot = objects.size() - 1;
-    copy->TreeChanged();
-    RootsChanged();
+    GameObject* copy = AddObject(std::make_unique<GameObject>(this, original.name, false));
     created.emplace_back(&original, copy);
     map.Add(&original, copy);
     copy->tag = original.tag;
@@ -108,7 +139,11 @@ GameObject* World::CloneTree(const GameObject& original, Transform* parent, Clon
     copy->activeSelf = original.activeSelf;
     Transform* from = original.transform;
     Transform* to = copy->transform;
-    if (parent != nullptr) to->SetParent(parent, false);
+    to->children.reserve(from->children.size());
+    if (parent != nullptr)
+        to->SetParent(parent, false);
+    else
+        BecameRoot(copy);
     to->localPosition = from->localPosition;
     to->localRotation = from->localRotation;
     to->localScale = from->localScale;
@@ -119,14 +154,24 @@ GameObject* World::CloneTree(const GameObject& original, Transform* parent, Clon
 }
 
 GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
-    CloneMap map;
-    std::vector<std::pair<const GameObject*, GameObject*>> created;
+    // The lists of a clone are kept for the next one; an Awake may clone again meanwhile.
+    std::unique_ptr<CloneScratch> scratch;
+    if (cloneScratch.empty()) {
+        scratch = std::make_unique<CloneScratch>();
+    } else {
+        scratch = std::move(cloneScratch.back());
+        cloneScratch.pop_back();
+    }
+    CloneMap& map = scratch->map;
+    auto& created = scratch->created;
+    auto& copies = scratch->copies;
+    auto& toWake = scratch->toWake;
     GameObject* root = CloneTree(original, parent, map, created);
 
     // Copy the components of the whole tree first, so that references between them can be
     // pointed at the copies before any of them wakes up.
-    std::vector<std::pair<GameObject*, std::unique_ptr<Component>>> copies;
     for (const auto& [source, copy] : created) {
+        copy->components.reserve(source->components.size());
         for (const auto& component : source->components) {
             if (component->IsDestroyRequested()) continue;
             auto cloned = component->CloneComponent();
@@ -138,13 +183,17 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
         component->RemapReferences(map);
     // Every component of the clone is attached before any of them wakes, so an Awake can find
     // the components of the whole tree.
-    std::vector<Component*> toWake;
     wakeQueue = &toWake;
     for (auto& [owner, component] : copies)
         owner->Attach(std::move(component));
     wakeQueue = nullptr;
     for (Component* component : toWake)
         Wake(component);
+    map.Clear();
+    created.clear();
+    copies.clear();
+    toWake.clear();
+    cloneScratch.push_back(std::move(scratch));
     return root;
 }
 
@@ -176,6 +225,7 @@ void World::Activate(GameObject* object) {
     for (size_t i = 0; i < object->components.size(); ++i) {
         Component* component = object->components[i].get();
         if (component->IsDestroyRequested()) continue;
+        Rouse(component);
         if (!component->awoken) {
             component->awoken = true;
             component->Awake();
@@ -232,6 +282,7 @@ void World::DestroyComponentNow(Component* component) {
     if (component->awoken) component->OnDestroy();
     Forget(component);
     GameObject* owner = component->gameObject; // the erase below deletes the component
+    owner->CountRoles(component->Roles(), -1);
     std::erase_if(owner->components, [&](const auto& entry) { return entry.get() == component; });
     owner->ComponentsChanged();
 }
@@ -251,8 +302,8 @@ void World::DestroyNow(GameObject* object) {
         Unqueue(component.get());
     }
     object->transform->DetachFromParent();
+    LeftRoots(object);
     Unqueue(object);
-    RootsChanged();
     const size_t slot = object->worldSlot;
     if (slot < objects.size() && objects[slot].get() == object) {
         objects[slot].reset();
@@ -270,6 +321,7 @@ void World::Forget(Component* component) {
     if (const size_t update = component->updateSlot;
         update < updaters.size() && updaters[update] == component) {
         updaters[update] = nullptr;
+        updaterAwake[update] = 0;
         ++updaterHoles;
     }
     if (component->startSlot >= 0) {
@@ -299,9 +351,18 @@ void World::CompactLists() {
         componentHoles = 0;
     }
     if (updaterHoles > 0 && 2 * updaterHoles >= updaters.size()) {
-        std::erase(updaters, nullptr);
-        for (size_t i = 0; i < updaters.size(); ++i)
-            updaters[i]->updateSlot = i;
+        size_t kept = 0;
+        for (size_t i = 0; i < updaters.size(); ++i) {
+            if (updaters[i] == nullptr) continue;
+            updaters[kept] = updaters[i];
+            updaterAwake[kept] = updaterAwake[i];
+            updaterOwners[kept] = updaterOwners[i];
+            updaters[kept]->updateSlot = kept;
+            ++kept;
+        }
+        updaters.resize(kept);
+        updaterAwake.resize(kept);
+        updaterOwners.resize(kept);
         updaterHoles = 0;
     }
 }
@@ -346,20 +407,77 @@ bool World::Findable(const Component* component, bool includeInactive) const {
     return includeInactive || component->gameObject->ActiveInHierarchy();
 }
 
+void World::BecameRoot(GameObject* object) {
+    if (object->IsTemplate() || object->rootSlot != GameObject::kNoRootSlot) return;
+    if (object->creationSequence < rootsLast)
+        rootsSorted = false;
+    else
+        rootsLast = object->creationSequence;
+    object->rootSlot = liveRoots.size();
+    liveRoots.push_back(object);
+    rootsTaken = false;
+    if (object->TreeRoles() & ComponentRole::kUI) UIRootsChanged();
+}
+
+void World::LeftRoots(GameObject* object) {
+    const size_t slot = object->rootSlot;
+    if (slot == GameObject::kNoRootSlot) return;
+    liveRoots[slot] = nullptr;
+    object->rootSlot = GameObject::kNoRootSlot;
+    ++rootHoles;
+    rootsTaken = false;
+    if (object->TreeRoles() & ComponentRole::kUI) UIRootsChanged();
+}
+
 const std::vector<GameObject*>& World::Roots() const {
-    if (!rootsKnown) {
-        roots = RootObjects();
-        rootsKnown = true;
+    if (rootsRebuild) {
+        for (GameObject* root : liveRoots)
+            if (root != nullptr) root->rootSlot = GameObject::kNoRootSlot;
+        liveRoots.clear();
+        for (const auto& object : objects)
+            if (object && !object->IsTemplate() && object->transform->Parent() == nullptr) {
+                object->rootSlot = liveRoots.size();
+                liveRoots.push_back(object.get());
+            }
+        rootHoles = 0;
+        rootsSorted = true;
+        rootsLast = liveRoots.empty() ? 0 : liveRoots.back()->creationSequence;
+        rootsRebuild = false;
+        rootsTaken = false;
+        uiRootsKnown = false;
+    }
+    if (rootHoles > 0 || !rootsSorted) {
+        std::erase(liveRoots, nullptr);
+        if (!rootsSorted)
+            std::sort(liveRoots.begin(), liveRoots.end(), [](const GameObject* a, const GameObject* b) {
+                return a->creationSequence < b->creationSequence;
+            });
+        for (size_t i = 0; i < liveRoots.size(); ++i)
+            liveRoots[i]->rootSlot = i;
+        rootHoles = 0;
+        rootsSorted = true;
+        rootsLast = liveRoots.empty() ? 0 : liveRoots.back()->creationSequence;
+    }
+    if (!rootsTaken) {
+        roots = liveRoots;
+        rootsTaken = true;
     }
     return roots;
 }
 
+const std::vector<GameObject*>& World::UIRoots() const {
+    const std::vector<GameObject*>& all = Roots();
+    if (!uiRootsKnown) {
+        uiRoots.clear();
+        for (GameObject* root : all)
+            if (root->TreeRoles() & ComponentRole::kUI) uiRoots.push_back(root);
+        uiRootsKnown = true;
+    }
+    return uiRoots;
+}
+
 std::vector<GameObject*> World::RootObjects() const {
-    std::vector<GameObject*> roots;
-    for (const auto& object : objects)
-        if (object && !object->IsTemplate() && object->transform->Parent() == nullptr)
-            roots.push_back(object.get());
-    return roots;
+    return Roots();
 }
 
 GameObject* World::Find(std::string_view nameOrPath) const {
@@ -405,6 +523,15 @@ void World::RunSystems(FramePhase phase) {
         if (systems[i]->Phase() == phase) systems[i]->Step(*this);
 }
 
+namespace {
+constexpr size_t kFetchAhead = 8;
+} // namespace
+
+// Component::IsActiveAndEnabled and not being destroyed, worked out here for the frame's loops.
+bool World::CanRun(const Component* component) {
+    return component->enabled && component->gameObject->ActiveInHierarchy() && !component->IsDestroyRequested();
+}
+
 void World::Tick(float deltaSeconds) {
     RunSystems(FramePhase::Input);
 
@@ -414,35 +541,68 @@ void World::Tick(float deltaSeconds) {
     time.time += time.deltaTime;
     time.unscaledTime += time.unscaledDeltaTime;
 
-    // Start steps; a Start may create components that then start in this frame too.
+    // Start steps, in creation order; a Start may create components (or enable or activate
+    // waiting ones) that then start in this frame too. Those that cannot start wait outside
+    // the queue until they are roused.
     while (!startQueue.empty()) {
-        std::vector<Component*> batch;
-        std::vector<Component*> waiting;
-        for (Component* component : startQueue) {
-            if (component == nullptr) continue;
-            if (component->IsActiveAndEnabled() && !component->IsDestroyRequested()) {
-                component->startSlot = -1;
-                batch.push_back(component);
-            } else {
-                component->startSlot = static_cast<int64_t>(waiting.size());
-                waiting.push_back(component);
-            }
+        std::vector<Component*> scan;
+        scan.swap(startScan);
+        scan.swap(startQueue);
+        if (!startQueueSorted) {
+            std::erase(scan, nullptr);
+            std::sort(scan.begin(), scan.end(), [](const Component* a, const Component* b) {
+                return a->creationOrder < b->creationOrder;
+            });
         }
-        startQueue = std::move(waiting);
-        if (batch.empty()) break;
-        for (Component* component : batch) {
+        startQueueSorted = true;
+        startQueueLast = 0;
+        std::vector<Component*> batch;
+        batch.swap(startBatch);
+        for (size_t i = 0; i < scan.size(); ++i) {
+            if (i + kFetchAhead < scan.size()) __builtin_prefetch(scan[i + kFetchAhead]);
+            if (i + kFetchAhead / 2 < scan.size())
+                if (const Component* ahead = scan[i + kFetchAhead / 2]) __builtin_prefetch(ahead->gameObject);
+            Component* component = scan[i];
+            if (component == nullptr) continue;
+            component->startSlot = -1;
+            if (CanRun(component))
+                batch.push_back(component);
+            else
+                component->startParked = true;
+        }
+        scan.clear();
+        startScan.swap(scan);
+        if (batch.empty()) {
+            startBatch.swap(batch);
+            break;
+        }
+        for (size_t i = 0; i < batch.size(); ++i) {
+            if (i + kFetchAhead < batch.size()) __builtin_prefetch(batch[i + kFetchAhead]);
+            Component* component = batch[i];
             component->started = true;
+            Rouse(component);
             component->Start();
         }
+        batch.clear();
+        startBatch.swap(batch);
     }
 
+    // Frame steps in creation order. One that cannot update is marked asleep here and not looked
+    // at again until it is roused.
     const size_t count = updaters.size();
     updating = true;
     for (size_t i = 0; i < count && i < updaters.size(); ++i) {
+        // The components ahead and their objects are fetched early: they lie all over memory.
+        if (i + kFetchAhead < updaters.size() && updaterAwake[i + kFetchAhead] != 0) {
+            __builtin_prefetch(updaters[i + kFetchAhead]);
+            __builtin_prefetch(updaterOwners[i + kFetchAhead]);
+        }
+        if (updaterAwake[i] == 0) continue;
         Component* component = updaters[i];
-        if (component != nullptr && component->started && !component->IsDestroyRequested() &&
-            component->IsActiveAndEnabled())
+        if (component != nullptr && component->started && CanRun(component))
             component->Update();
+        else
+            updaterAwake[i] = 0;
     }
     updating = false;
 

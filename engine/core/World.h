@@ -17,6 +17,7 @@
 // The newest world is the current one; static look-ups (GameObject::Find, Time::DeltaTime,
 // the resources registry) go through it. Worlds nest: destroying one makes the previous
 // current again.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,7 @@
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/GameObject.h"
 #include "engine/schedule/Scheduler.h"
 
@@ -80,9 +82,14 @@ public:
 
     // The change counter that objects stamp their changes with (GameObject::TreeStamp); never 0.
     uint64_t NextStamp() { return ++stamps; }
-    // The root objects as RootObjects() gives them, kept until objects come, go or change parent.
+    // The root objects as RootObjects() gives them, kept until objects come, go or change
+    // parent (the list is followed as they do, so asking again costs little).
     const std::vector<GameObject*>& Roots() const;
-    void RootsChanged() { rootsKnown = false; }
+    // The roots whose tree holds a component of a ComponentRole::kUI role (GameObject::TreeRoles),
+    // in the same order; kept until such a tree comes, goes or gains or loses its last UI part.
+    const std::vector<GameObject*>& UIRoots() const;
+    // Makes the next Roots() gather the roots from every object again.
+    void RootsChanged() { rootsRebuild = true; }
     // Counts the components attached and destroyed.
     uint64_t ComponentChanges() const { return componentChanges; }
     // Different for every world made during the program's run.
@@ -116,8 +123,20 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+    friend class Transform;
 
     GameObject* NewObject(std::string name, Transform* parent, bool isTemplate);
+    GameObject* AddObject(std::unique_ptr<GameObject> object);
+    // The root list: an object that became a root, one that stopped being one or is gone.
+    void BecameRoot(GameObject* object);
+    void LeftRoots(GameObject* object);
+    void UIRootsChanged() { uiRootsKnown = false; }
+    // A component that could not start or update when last looked at may be able to now (it was
+    // enabled, or its object became active): it is looked at again. Start steps and frame steps
+    // never look at components that are waiting otherwise.
+    void Rouse(Component* component);
+    void RouseTree(GameObject* object); // every component of an active tree
+    static bool CanRun(const Component* component);
     void OnComponentAttached(Component* component);
     void Wake(Component* component);   // Awake, then OnEnable if enabled and active
     void Activate(GameObject* object); // Awake and OnEnable down the tree as it becomes active
@@ -148,13 +167,35 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects; // scene and templates
     std::vector<Component*> components;               // scene components, creation order
     std::vector<Component*> updaters;                 // those with a frame step, in that order
-    std::vector<Component*> startQueue;               // not started yet
+    // For each updater: 0 once it was found unable to update (not started, disabled, inactive or
+    // being destroyed), until it is roused; the frame step skips those without touching them.
+    std::vector<uint8_t> updaterAwake;
+    std::vector<GameObject*> updaterOwners; // and its object, to fetch ahead
+    // Not started yet and worth looking at in the next start step. Those that could not start
+    // when looked at wait outside it (Component::startParked) until they are roused. The start
+    // step takes them in creation order; a roused one may be queued out of it.
+    std::vector<Component*> startQueue;
+    uint64_t startQueueLast = 0; // the latest creation order queued since the queue was emptied
+    bool startQueueSorted = true;
+    std::vector<Component*> startBatch; // the start step's scratch lists, kept for their room
+    std::vector<Component*> startScan;
     std::vector<Object*> destroyQueue;                // destruction asked for this frame
     uint64_t stamps = 1;
     uint64_t componentChanges = 0;
     uint64_t serial;
+    // Scene roots as they change; a root that stops being one leaves an empty place that
+    // Roots() closes up. Roots() hands out a copy taken after the last change, which stays as
+    // it is while its caller walks it, whatever the walk changes.
+    mutable std::vector<GameObject*> liveRoots;
     mutable std::vector<GameObject*> roots;
-    mutable bool rootsKnown = false;
+    mutable bool rootsTaken = false;
+    mutable size_t rootHoles = 0;
+    mutable bool rootsSorted = true; // by GameObject::creationSequence
+    mutable uint64_t rootsLast = 0;  // the latest creation sequence in the list
+    mutable bool rootsRebuild = false;
+    mutable std::vector<GameObject*> uiRoots;
+    mutable bool uiRootsKnown = false;
+    uint64_t nextObjectSequence = 0;
     size_t objectHoles = 0;
     size_t componentHoles = 0;
     size_t updaterHoles = 0;
@@ -164,6 +205,13 @@ private:
     uint64_t nextCreationOrder = 0;
     World* previous = nullptr;
     std::vector<Component*>* wakeQueue = nullptr; // set while a clone is being assembled
+    struct CloneScratch {
+        CloneMap map;
+        std::vector<std::pair<const GameObject*, GameObject*>> created;
+        std::vector<std::pair<GameObject*, std::unique_ptr<Component>>> copies;
+        std::vector<Component*> toWake;
+    };
+    std::vector<std::unique_ptr<CloneScratch>> cloneScratch; // free ones
 };
 
 } // namespace Engine

@@ -10,6 +10,7 @@ Component::Component(const Component& other) : Object(other), enabled(other.enab
 void Component::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
+    if (value && gameObject != nullptr) gameObject->world->Rouse(this);
     if (gameObject == nullptr || gameObject->IsTemplate() || !awoken) return;
     if (value && gameObject->ActiveInHierarchy())
         gameObject->world->EnableComponent(this);

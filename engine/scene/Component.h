@@ -69,7 +69,7 @@ public:
     virtual std::unique_ptr<Component> CloneComponent() const = 0;
     // After a clone: point references into the template's tree at the clone's tree.
     virtual void RemapReferences(const CloneMap&) {}
-    // Its ComponentRole bits.
+    // Its ComponentRole bits; the same for its whole life (objects count them as it comes and goes).
     virtual uint32_t Roles() const { return 0; }
     // Whether it has a frame step of its own; the world updates only those that do.
     virtual bool HasUpdate() const { return true; }
@@ -94,6 +94,7 @@ private:
     bool awoken = false;
     bool started = false;
     bool onEnableCalled = false; // OnEnable ran and OnDisable has not
+    bool startParked = false;    // not started, out of the start queue until roused
     uint64_t creationOrder = 0;
     size_t worldSlot = 0;   // place in the world's component list
     size_t updateSlot = 0;  // and in its list of components with a frame step

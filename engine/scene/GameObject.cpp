@@ -16,7 +16,8 @@ void GameObject::TreeChanged() {
 }
 
 void GameObject::ComponentsChanged() {
-    lookups.clear();
+    nearLookupCount = 0;
+    farLookups.clear();
     rolesKnown = false;
     componentsStamp = world->NextStamp();
     TreeChanged();
@@ -29,8 +30,7 @@ void GameObject::ForgetActive() {
         child->gameObject->ForgetActive();
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    if (activeKnown) return activeInHierarchy;
+bool GameObject::WorkOutActive() const {
     const Transform* parent = transform->Parent();
     activeInHierarchy = activeSelf && (parent == nullptr || parent->gameObject->ActiveInHierarchy());
     activeKnown = true;
@@ -47,25 +47,48 @@ uint32_t GameObject::Roles() const {
     return roles;
 }
 
-uint32_t GameObject::TreeRoles() const {
-    if (treeRolesStamp != treeStamp || treeStamp == 0) {
-        uint32_t found = Roles();
-        for (const Transform* child : transform->Children())
-            found |= child->gameObject->TreeRoles();
-        treeRoles = found;
-        treeRolesStamp = treeStamp;
-    }
-    return treeRoles;
+namespace {
+bool HoldsUIRole(const GameObject& object) {
+    return (object.TreeRoles() & ComponentRole::kUI) != 0;
+}
+} // namespace
+
+void GameObject::CountRoles(uint32_t componentRoles, int sign) {
+    if (componentRoles == 0) return;
+    GameObject* root = transform->Root()->gameObject;
+    const bool heldUI = HoldsUIRole(*root);
+    for (Transform* at = transform; at != nullptr; at = at->Parent())
+        for (size_t bit = 0; bit < kRoleBits; ++bit)
+            if (componentRoles & (1u << bit))
+                at->gameObject->treeRoleCounts[bit] += static_cast<uint32_t>(sign);
+    if (heldUI != HoldsUIRole(*root)) world->UIRootsChanged();
 }
 
-Component* const* GameObject::CachedLookup(const void* key) const {
-    for (const Lookup& lookup : lookups)
-        if (lookup.key == key) return &lookup.found;
+void GameObject::CountRolesAbove(int sign) {
+    Transform* parent = transform->Parent();
+    if (parent == nullptr || TreeRoles() == 0) return;
+    GameObject* root = parent->Root()->gameObject;
+    const bool heldUI = HoldsUIRole(*root);
+    for (Transform* at = parent; at != nullptr; at = at->Parent())
+        for (size_t bit = 0; bit < kRoleBits; ++bit)
+            at->gameObject->treeRoleCounts[bit] += static_cast<uint32_t>(sign) * treeRoleCounts[bit];
+    if (heldUI != HoldsUIRole(*root)) world->UIRootsChanged();
+}
+
+Component* const* GameObject::FarLookup(const void* key) const {
+    for (Lookup& lookup : farLookups)
+        if (lookup.key == key) {
+            std::swap(lookup, nearLookups[kNearLookups - 1]);
+            return &nearLookups[kNearLookups - 1].found;
+        }
     return nullptr;
 }
 
 void GameObject::StoreLookup(const void* key, Component* found) const {
-    lookups.push_back({key, found});
+    if (nearLookupCount < kNearLookups)
+        nearLookups[nearLookupCount++] = {key, found};
+    else
+        farLookups.push_back({key, found});
 }
 
 void GameObject::SetActive(bool active) {
@@ -74,7 +97,11 @@ void GameObject::SetActive(bool active) {
     activeSelf = active;
     ForgetActive();
     TreeChanged();
-    if (isTemplate) return;
+    if (isTemplate) {
+        // Scene objects are not meant to hang below a template; should one, it may run now.
+        if (!wasActive && ActiveInHierarchy()) world->RouseTree(this);
+        return;
+    }
     bool nowActive = ActiveInHierarchy();
     if (!wasActive && nowActive) world->Activate(this);
     if (wasActive && !nowActive) {
@@ -92,6 +119,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     raw->transform = transform;
     components.push_back(std::move(component));
     ComponentsChanged();
+    CountRoles(raw->Roles(), 1);
     world->OnComponentAttached(raw);
 }
 

@@ -32,7 +32,7 @@ public:
     Transform* const transform = &transformData;
 
     bool ActiveSelf() const { return activeSelf; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return activeKnown ? activeInHierarchy : WorkOutActive(); }
     void SetActive(bool active);
     bool CompareTag(std::string_view other) const { return tag == other; }
     // Template objects live in the resources registry: they are cloned, never updated.
@@ -95,9 +95,15 @@ public:
     uint64_t ComponentsStamp() const { return componentsStamp; }
     uint64_t TreeStamp() const { return treeStamp; }
     // The ComponentRole bits of this object's components, and of its whole tree's (inactive
-    // parts included); kept until the changes that can alter them.
+    // parts included). The first is kept until the component list changes; the tree's are
+    // counted as components come and go and as trees change parent, so asking costs nothing.
     uint32_t Roles() const;
-    uint32_t TreeRoles() const;
+    uint32_t TreeRoles() const {
+        uint32_t found = 0;
+        for (size_t bit = 0; bit < kRoleBits; ++bit)
+            if (treeRoleCounts[bit] != 0) found |= 1u << bit;
+        return found;
+    }
 
     // Scene look-ups through the current world (active objects only).
     static GameObject* Find(std::string_view nameOrPath);
@@ -113,10 +119,22 @@ private:
     void TreeChanged();
     void ComponentsChanged();
     void ForgetActive();
+    bool WorkOutActive() const;
+    // Adds (or takes away, with sign -1) the role counts of this object's tree to those of its
+    // ancestors; called as the tree joins or leaves its parent.
+    void CountRolesAbove(int sign);
+    // A component of `roles` joined (sign 1) or left (-1) this object.
+    void CountRoles(uint32_t roles, int sign);
 
     template <class T> static constexpr char kTypeKey = 0; // its address names T
     // A kept GetComponent answer by component type.
-    Component* const* CachedLookup(const void* key) const;
+    Component* const* CachedLookup(const void* key) const {
+        for (size_t i = 0; i < nearLookupCount; ++i)
+            if (nearLookups[i].key == key) return &nearLookups[i].found;
+        return farLookups.empty() ? nullptr : FarLookup(key);
+    }
+    // Found further off, an answer trades places with the last one inside the object.
+    Component* const* FarLookup(const void* key) const;
     void StoreLookup(const void* key, Component* found) const;
 
     template <class T> void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
@@ -130,19 +148,27 @@ private:
     Transform transformData{this};
     std::vector<std::unique_ptr<Component>> components;
     size_t worldSlot = 0; // place in the world's object list
+    static constexpr size_t kNoRootSlot = static_cast<size_t>(-1);
+    size_t rootSlot = kNoRootSlot; // place in the world's root list
+    uint64_t creationSequence = 0; // the world's objects in creation order
 
-    // Answers kept until the changes that can alter them.
+    // Answers kept until the changes that can alter them; the first few inside the object.
     struct Lookup {
-        const void* key;
-        Component* found;
+        const void* key = nullptr;
+        Component* found = nullptr;
     };
-    mutable std::vector<Lookup> lookups;
+    static constexpr size_t kNearLookups = 3;
+    mutable Lookup nearLookups[kNearLookups];
+    mutable uint8_t nearLookupCount = 0;
+    mutable std::vector<Lookup> farLookups;
     uint64_t componentsStamp = 0;
     uint64_t treeStamp = 0;
     mutable uint32_t roles = 0;
     mutable bool rolesKnown = false;
-    mutable uint32_t treeRoles = 0;
-    mutable uint64_t treeRolesStamp = 0;
+    // How many components of this tree (inactive parts included) have each ComponentRole bit.
+    static constexpr size_t kRoleBits = 5;
+    static_assert(ComponentRole::kUI < (1u << kRoleBits));
+    uint32_t treeRoleCounts[kRoleBits] = {};
 
     bool activeSelf = true;
     bool isTemplate;

@@ -20,6 +20,7 @@ Quaternion Transform::Rotation() const {
     if (!rotationKnown) {
         rotation = parent == nullptr ? localRotation : parent->Rotation() * localRotation;
         rotationKnown = true;
+        if (parent != nullptr) parent->childPoseKnown = true;
     }
     return rotation;
 }
@@ -41,21 +42,29 @@ Matrix4x4 Transform::LocalToWorldMatrix() const {
         Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
         toWorld = parent == nullptr ? local : parent->LocalToWorldMatrix() * local;
         toWorldKnown = true;
+        if (parent != nullptr) parent->childPoseKnown = true;
     }
     return toWorld;
 }
 
 Matrix4x4 Transform::WorldToLocalMatrix() const {
     if (!fromWorldKnown) {
-        fromWorld = LocalToWorldMatrix().Inverse();
+        const Matrix4x4 inverse = LocalToWorldMatrix().Inverse();
+        if (fromWorld == nullptr)
+            fromWorld = std::make_unique<Matrix4x4>(inverse);
+        else
+            *fromWorld = inverse;
         fromWorldKnown = true;
     }
-    return fromWorld;
+    return *fromWorld;
 }
 
 uint64_t Transform::PoseStamp() const {
     if (poseStamp == 0) {
-        if (parent != nullptr) parent->PoseStamp();
+        if (parent != nullptr) {
+            parent->PoseStamp();
+            parent->childPoseKnown = true;
+        }
         poseStamp = gameObject->world->NextStamp();
     }
     return poseStamp;
@@ -65,6 +74,8 @@ void Transform::Moved() {
     if (!toWorldKnown && !fromWorldKnown && !rotationKnown && poseStamp == 0) return; // nor is anything below
     toWorldKnown = fromWorldKnown = rotationKnown = false;
     poseStamp = 0;
+    if (!childPoseKnown) return; // no child keeps a pose of its own
+    childPoseKnown = false;
     for (Transform* child : children)
         child->Moved();
 }
@@ -81,12 +92,19 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 position = Position();
     Quaternion rotation = Rotation();
     Vector3 scale = LossyScale();
+    const bool wasActive = gameObject->ActiveInHierarchy();
+    const bool wasRoot = parent == nullptr;
     DetachFromParent();
     parent = newParent;
-    if (parent != nullptr) parent->children.push_back(this);
+    if (parent != nullptr) {
+        parent->children.push_back(this);
+        gameObject->CountRolesAbove(1);
+    }
     gameObject->ForgetActive();
     gameObject->TreeChanged();
-    gameObject->world->RootsChanged();
+    if (wasRoot && parent != nullptr) gameObject->world->LeftRoots(gameObject);
+    if (!wasRoot && parent == nullptr) gameObject->world->BecameRoot(gameObject);
+    if (!wasActive && gameObject->ActiveInHierarchy()) gameObject->world->RouseTree(gameObject);
     if (worldPositionStays) {
         SetPosition(position);
         SetRotation(rotation);
@@ -100,6 +118,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
 void Transform::DetachFromParent() {
     if (parent == nullptr) return;
+    gameObject->CountRolesAbove(-1);
     // Children are destroyed last first, so the last place is the usual one.
     auto& siblings = parent->children;
     if (!siblings.empty() && siblings.back() == this)
@@ -108,7 +127,6 @@ void Transform::DetachFromParent() {
         std::erase(siblings, this);
     parent->gameObject->TreeChanged();
     parent = nullptr;
-    gameObject->world->RootsChanged();
 }
 
 Transform* Transform::GetChild(int index) const {

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent, and the hierarchy.
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -88,18 +89,21 @@ public:
 
 private:
     friend class World;
+    // Out of the parent's children; the caller settles the world's root list.
     void DetachFromParent();
     // The local values changed: what is kept of the world pose here and below is stale.
     void Moved();
 
     // The world pose as last worked out, kept until this transform or one above it moves. A
-    // transform below knows its pose only while this one does.
+    // transform below knows its pose only while this one does; childPoseKnown tells that one
+    // of the children may know its own, so that a move need not visit children that do not.
     mutable Matrix4x4 toWorld;
-    mutable Matrix4x4 fromWorld;
+    mutable std::unique_ptr<Matrix4x4> fromWorld; // made when first asked for: few objects are
     mutable Quaternion rotation;
     mutable bool toWorldKnown = false;
     mutable bool fromWorldKnown = false;
     mutable bool rotationKnown = false;
+    mutable bool childPoseKnown = false;
     // The stamp handed out since the last move, 0 when none was. A transform below holds one
     // only while this one does.
     mutable uint64_t poseStamp = 0;

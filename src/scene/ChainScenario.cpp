@@ -229,8 +229,9 @@ Engine::GameObject& BallTemplateOf(Engine::World& world) {
     return original != nullptr ? *original : *BuildBallTemplate(world);
 }
 
-NumberNode* MakeBall(Engine::World& world, int value, Nodes::NodeState role) {
-    NumberNode* node = world.Instantiate(BallTemplateOf(world))->GetComponent<NumberNode>();
+NumberNode* MakeBall(Engine::World& world, const Engine::GameObject& ballTemplate, int value,
+                     Nodes::NodeState role) {
+    NumberNode* node = world.Instantiate(ballTemplate)->GetComponent<NumberNode>();
     node->NodeSetValue(value);
     node->SetState(role);
     if (node->nodeMotor) node->nodeMotor->SetEnabled(false);
@@ -325,8 +326,10 @@ std::vector<NumberNode*> SetUpChainScenario(Engine::World& world, const ChainSce
 
     std::vector<NumberNode*> chain;
     const size_t count = scenario.chain.size();
+    chain.reserve(count);
+    const Engine::GameObject* ballTemplate = count > 0 ? &BallTemplateOf(world) : nullptr;
     for (size_t i = 0; i < count; ++i) {
-        NumberNode* node = MakeBall(world, scenario.chain[i], Nodes::NodeState::GUTTER);
+        NumberNode* node = MakeBall(world, *ballTemplate, scenario.chain[i], Nodes::NodeState::GUTTER);
         PlaceOnPath(*node, scenario.front - scenario.spacing * static_cast<float>(count - 1 - i));
         chain.push_back(node);
     }
@@ -337,7 +340,7 @@ std::vector<NumberNode*> SetUpChainScenario(Engine::World& world, const ChainSce
 }
 
 NumberNode* HandOverShot(Engine::World& world, NumberNode& touched, int value, bool ahead) {
-    NumberNode* shot = MakeBall(world, value, Nodes::NodeState::PROJECTILE);
+    NumberNode* shot = MakeBall(world, BallTemplateOf(world), value, Nodes::NodeState::PROJECTILE);
     shot->transform->SetPosition(ShotPosition(touched, ahead));
     GameStateManager::SwitchToShooting();
     if (shot->boxCollider) touched.OnTriggerEnter(*shot->boxCollider);

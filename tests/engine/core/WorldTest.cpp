@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ public:
         : journal(journal), label(std::move(label)) {}
     std::vector<std::string>* journal;
     std::string label;
+    std::function<void()> onStart;
     std::function<void()> onUpdate;
     int updates = 0;
 
@@ -27,7 +29,10 @@ public:
     }
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
-    void Start() override { Note("Start"); }
+    void Start() override {
+        Note("Start");
+        if (onStart) onStart();
+    }
     void Update() override {
         ++updates;
         Note("Update");
@@ -178,6 +183,164 @@ TEST_F(WorldTest, KeptActiveFlagsAndLookupsFollowEveryChange) {
     EXPECT_NE(leaf->GetComponent<Recorder>(), first);
 }
 
+// Components that could not start or update wait outside the frame's lists; every change that
+// lets them run brings them back, and the frame keeps creation order for Start and Update.
+TEST_F(WorldTest, WaitingComponentsRunAgainAfterEveryKindOfChange) {
+    enum class Change { Activate, ActivateParent, Enable, Reparent };
+    for (Change change : {Change::Activate, Change::ActivateParent, Change::Enable, Change::Reparent}) {
+        World local;
+        HeadlessDriver step(local);
+        std::vector<std::string> notes;
+        GameObject* hidden = local.CreateGameObject("Hidden");
+        GameObject* holder = local.CreateGameObject("Holder", hidden->transform);
+        auto* early = holder->AddComponent<Recorder>(&notes, "early");
+        local.CreateGameObject("Late")->AddComponent<Recorder>(&notes, "late");
+        GameObject* elsewhere = local.CreateGameObject("Elsewhere");
+        if (change == Change::Activate) holder->SetActive(false);
+        if (change == Change::ActivateParent || change == Change::Reparent) hidden->SetActive(false);
+        if (change == Change::Enable) early->SetEnabled(false);
+        step.Step(3);
+        EXPECT_EQ(early->updates, 0);
+        notes.clear();
+        if (change == Change::Activate) holder->SetActive(true);
+        if (change == Change::ActivateParent) hidden->SetActive(true);
+        if (change == Change::Enable) early->SetEnabled(true);
+        if (change == Change::Reparent) holder->transform->SetParent(elsewhere->transform);
+        notes.clear();
+        step.Step();
+        EXPECT_EQ(notes, (std::vector<std::string>{"early.Start", "early.Update", "late.Update"}))
+            << static_cast<int>(change);
+        // Asleep again, then awake again, in its old place.
+        holder->SetActive(false);
+        step.Step();
+        holder->SetActive(true);
+        notes.clear();
+        step.Step();
+        EXPECT_EQ(notes, (std::vector<std::string>{"early.Update", "late.Update"})) << static_cast<int>(change);
+    }
+}
+
+// Within one frame: an Update that wakes a later component lets it update in that frame, one
+// that puts a later component to sleep or destroys it stops it at once, and an older waiting
+// component activated by a Start starts before a newer one created there.
+TEST_F(WorldTest, ChangesDuringTheFrameReachLaterComponentsAtOnce) {
+    GameObject* first = world.CreateGameObject("First");
+    auto* switcher = first->AddComponent<Recorder>(&journal, "switcher");
+    GameObject* sleeperObject = world.CreateGameObject("Sleeper");
+    auto* sleeper = sleeperObject->AddComponent<Recorder>(&journal, "sleeper");
+    auto* doomed = world.CreateGameObject("Doomed")->AddComponent<Recorder>(&journal, "doomed");
+    driver.Step();
+    sleeper->SetEnabled(false);
+    driver.Step();
+    int frame = 0;
+    switcher->onUpdate = [&] {
+        ++frame;
+        if (frame == 1) sleeper->SetEnabled(true);
+        if (frame == 2) {
+            sleeperObject->SetActive(false);
+            world.Destroy(doomed);
+        }
+    };
+    journal.clear();
+    driver.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"switcher.Update", "sleeper.OnEnable", "sleeper.Update",
+                                                 "doomed.Update"}));
+    journal.clear();
+    driver.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"switcher.Update", "sleeper.OnDisable", "doomed.OnDisable",
+                                                 "doomed.OnDestroy"}));
+
+    GameObject* waiting = world.CreateGameObject("Waiting");
+    waiting->SetActive(false);
+    waiting->AddComponent<Recorder>(&journal, "waiting");
+    auto* starter = world.CreateGameObject("Starter")->AddComponent<Recorder>(&journal, "starter");
+    starter->onStart = [&] {
+        world.CreateGameObject("Born")->AddComponent<Recorder>(&journal, "born");
+        waiting->SetActive(true);
+    };
+    switcher->onUpdate = nullptr;
+    journal.clear();
+    driver.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"starter.Start", "born.Awake", "born.OnEnable", "waiting.Awake",
+                                                 "waiting.OnEnable", "waiting.Start", "born.Start",
+                                                 "switcher.Update", "waiting.Update", "starter.Update",
+                                                 "born.Update"}));
+}
+
+class UIPart : public Behaviour<UIPart> {
+public:
+    uint32_t Roles() const override { return ComponentRole::kCanvas; }
+    bool HasUpdate() const override { return false; }
+};
+
+// The root list and the role bits of trees are kept as they change: after each change they
+// equal what a walk over the objects finds.
+TEST_F(WorldTest, RootsAndTreeRolesFollowEveryChange) {
+    auto freshRoles = [](const GameObject* object) {
+        std::function<uint32_t(const GameObject*)> walk = [&](const GameObject* at) {
+            uint32_t roles = at->Roles();
+            for (const Transform* child : at->transform->Children())
+                roles |= walk(child->gameObject);
+            return roles;
+        };
+        return walk(object);
+    };
+    GameObject* a = world.CreateGameObject("A");
+    GameObject* b = world.CreateGameObject("B");
+    GameObject* c = world.CreateGameObject("C", b->transform);
+    GameObject* d = world.CreateGameObject("D");
+    world.CreateTemplate("Template");
+    EXPECT_EQ(world.Roots(), (std::vector<GameObject*>{a, b, d}));
+    EXPECT_TRUE(world.UIRoots().empty());
+
+    UIPart* part = c->AddComponent<UIPart>();
+    EXPECT_EQ(b->TreeRoles(), ComponentRole::kCanvas);
+    EXPECT_EQ(world.UIRoots(), (std::vector<GameObject*>{b}));
+    // An old object becoming a root again takes its place by creation.
+    c->transform->SetParent(nullptr);
+    EXPECT_EQ(world.Roots(), (std::vector<GameObject*>{a, b, c, d}));
+    EXPECT_EQ(b->TreeRoles(), 0u);
+    EXPECT_EQ(world.UIRoots(), (std::vector<GameObject*>{c}));
+    b->transform->SetParent(d->transform);
+    c->transform->SetParent(b->transform);
+    EXPECT_EQ(world.Roots(), (std::vector<GameObject*>{a, d}));
+    EXPECT_EQ(d->TreeRoles(), ComponentRole::kCanvas);
+    EXPECT_EQ(world.UIRoots(), (std::vector<GameObject*>{d}));
+    a->AddComponent<UIPart>();
+    EXPECT_EQ(world.UIRoots(), (std::vector<GameObject*>{a, d}));
+
+    world.Destroy(part);
+    driver.Step();
+    EXPECT_EQ(d->TreeRoles(), freshRoles(d));
+    EXPECT_EQ(d->TreeRoles(), 0u);
+    EXPECT_EQ(world.UIRoots(), (std::vector<GameObject*>{a}));
+    c->AddComponent<UIPart>();
+    world.Destroy(c);
+    world.Destroy(a);
+    driver.Step();
+    EXPECT_EQ(world.Roots(), (std::vector<GameObject*>{d}));
+    EXPECT_EQ(world.RootObjects(), world.Roots());
+    EXPECT_EQ(d->TreeRoles(), 0u);
+    EXPECT_TRUE(world.UIRoots().empty());
+    // The list handed out stays as it was while its holder walks it and roots change.
+    const std::vector<GameObject*>& walked = world.Roots();
+    GameObject* added = world.CreateGameObject("Added");
+    added->transform->SetParent(d->transform);
+    added->transform->SetParent(nullptr);
+    d->transform->SetParent(added->transform);
+    EXPECT_EQ(walked, (std::vector<GameObject*>{d}));
+    EXPECT_EQ(world.Roots(), (std::vector<GameObject*>{added}));
+    d->transform->SetParent(nullptr);
+    EXPECT_EQ(world.Roots(), (std::vector<GameObject*>{d, added}));
+    // A clone's tree counts its roles as its components are attached.
+    GameObject* original = world.CreateTemplate("Panel");
+    world.CreateGameObject("Label", original->transform)->AddComponent<UIPart>();
+    EXPECT_EQ(original->TreeRoles(), ComponentRole::kCanvas);
+    GameObject* copy = world.Instantiate(*original, d->transform);
+    EXPECT_EQ(copy->TreeRoles(), ComponentRole::kCanvas);
+    EXPECT_EQ(world.UIRoots(), (std::vector<GameObject*>{d}));
+}
+
 // World poses are kept between moves; a move, turn or new parent anywhere above reaches them.
 TEST_F(WorldTest, KeptWorldPosesFollowEveryMoveAbove) {
     GameObject* top = world.CreateGameObject("Top");
@@ -197,6 +360,15 @@ TEST_F(WorldTest, KeptWorldPosesFollowEveryMoveAbove) {
     middle->transform->SetParent(other->transform, false);
     EXPECT_EQ(leaf->transform->Position(), Vector3(12, 0, 0));
     EXPECT_EQ(leaf->transform->InverseTransformPoint({12, 0, 0}), Vector3(0, 0, 0));
+    // A pose kept only low in the tree, and kept again after a move, still follows the next.
+    EXPECT_EQ(leaf->transform->LocalToWorldMatrix().MultiplyPoint3x4({0, 0, 0}), Vector3(12, 0, 0));
+    for (float x : {20.0f, 30.0f}) {
+        other->transform->SetPosition({x, 0, 0});
+        EXPECT_EQ(leaf->transform->LocalToWorldMatrix().MultiplyPoint3x4({0, 0, 0}), Vector3(x + 2, 0, 0));
+    }
+    EXPECT_NEAR(leaf->transform->Rotation().EulerAngles().y, 0.0f, 1e-3f);
+    other->transform->SetRotation(Quaternion::Euler({0, 90, 0}));
+    EXPECT_NEAR(leaf->transform->Rotation().EulerAngles().y, 90.0f, 1e-3f);
 }
 
 TEST_F(WorldTest, TimedDestructionWaitsForItsDelay) {
@@ -239,8 +411,12 @@ TEST_F(WorldTest, FindsByNamePathTagAndType) {
 class Pointer : public Behaviour<Pointer> {
 public:
     Handle<GameObject> target;
+    Handle<GameObject> outside;
     int value = 0;
-    void RemapReferences(const CloneMap& map) override { map.Remap(target); }
+    void RemapReferences(const CloneMap& map) override {
+        map.Remap(target);
+        map.Remap(outside);
+    }
 };
 
 TEST_F(WorldTest, CloneCopiesTreeComponentsAndInnerReferences) {
@@ -271,6 +447,44 @@ TEST_F(WorldTest, CloneCopiesTreeComponentsAndInnerReferences) {
     EXPECT_EQ(recorder->updates, 0);
     EXPECT_EQ(copiedBody->GetComponent<Recorder>()->updates, 1);
     EXPECT_EQ(world.Find("Ball"), copy); // the template is not part of the scene
+}
+
+// A clone made while another is waking up is whole, and so is the one that made it; references
+// out of the template's tree, or to nothing, stay as they are.
+class ClonesOnWake : public Behaviour<ClonesOnWake> {
+public:
+    GameObject* other = nullptr;
+    GameObject* made = nullptr;
+    void Awake() override {
+        if (other) made = gameObject->world->Instantiate(*other);
+    }
+};
+
+TEST_F(WorldTest, CloneMadeDuringAnotherClonesWakeIsWhole) {
+    GameObject* scenery = world.CreateGameObject("Scenery");
+    auto makeTemplate = [&](const std::string& name) {
+        GameObject* root = world.CreateTemplate(name);
+        GameObject* part = world.CreateGameObject(name + "Part", root->transform);
+        auto* pointer = root->AddComponent<Pointer>();
+        pointer->target = part;
+        pointer->outside = scenery;
+        return root;
+    };
+    GameObject* inner = makeTemplate("Inner");
+    GameObject* outer = makeTemplate("Outer");
+    outer->GetComponent<Pointer>()->outside = nullptr;
+    outer->AddComponent<ClonesOnWake>()->other = inner;
+    GameObject* outerCopy = world.Instantiate(*outer);
+    GameObject* innerCopy = outerCopy->GetComponent<ClonesOnWake>()->made;
+    ASSERT_NE(innerCopy, nullptr);
+    for (GameObject* copy : {outerCopy, innerCopy}) {
+        auto* pointer = copy->GetComponent<Pointer>();
+        ASSERT_NE(pointer, nullptr);
+        EXPECT_EQ(pointer->target.Get(), copy->transform->GetChild(0)->gameObject);
+        EXPECT_EQ(pointer->outside.Get(), copy == innerCopy ? scenery : nullptr);
+    }
+    GameObject* again = world.Instantiate(*inner);
+    EXPECT_EQ(again->GetComponent<Pointer>()->target.Get(), again->transform->GetChild(0)->gameObject);
 }
 
 class FindsChildOnWake : public Behaviour<FindsChildOnWake> {
@@ -307,6 +521,28 @@ TEST_F(WorldTest, QuitReachesEveryComponent) {
     world.Quit();
     EXPECT_TRUE(quitter->told);
     EXPECT_TRUE(world.application.quitRequested);
+}
+
+// Look-ups of many component types on one object, some kept inside it and some further off,
+// answer afresh after each change of its component list.
+TEST_F(WorldTest, KeptLookupsOfManyTypesFollowComponentChanges) {
+    GameObject* object = world.CreateGameObject("Many");
+    auto* recorder = object->AddComponent<Recorder>();
+    auto* pointer = object->AddComponent<Pointer>();
+    auto* ui = object->AddComponent<UIPart>();
+    auto* cloner = object->AddComponent<ClonesOnWake>();
+    auto lookups = [&] {
+        return std::vector<const Component*>{object->GetComponent<FindsChildOnWake>(), object->GetComponent<ClonesOnWake>(),
+                                             object->GetComponent<UIPart>(), object->GetComponent<Pointer>(),
+                                             object->GetComponent<Recorder>()};
+    };
+    for (int round = 0; round < 3; ++round) // asked again and again, in the same order
+        EXPECT_EQ(lookups(), (std::vector<const Component*>{nullptr, cloner, ui, pointer, recorder}));
+    world.Destroy(pointer);
+    driver.Step();
+    auto* finder = object->AddComponent<FindsChildOnWake>();
+    for (int round = 0; round < 2; ++round)
+        EXPECT_EQ(lookups(), (std::vector<const Component*>{finder, cloner, ui, nullptr, recorder}));
 }
 
 TEST(WorldNesting, NewestWorldIsCurrentUntilItEnds) {
