@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/draw/Backdrop.h"
 #include "engine/draw/DrawContext.h"
 #include "engine/draw/EffectDrawer.h"
 #include "engine/draw/Painter.h"
@@ -30,6 +31,12 @@ PaintBuffer& SharedBuffer() {
     static PaintBuffer buffer;
     buffer.Clear();
     return buffer;
+}
+
+// The first camera's still ground, kept from frame to frame.
+Backdrop& SharedBackdrop() {
+    static Backdrop backdrop;
+    return backdrop;
 }
 
 std::string_view MeshName(const Renderer& renderer) {
@@ -97,12 +104,25 @@ void DrawScene(const World& world, Painter& painter) {
     if (cameras.empty() || cameras.front()->clearFlags != CameraClearFlags::SolidColor)
         painter.Clear(Color::Black());
     for (const Camera* camera : cameras) {
+        const ViewProjection view(*camera, target, true);
+        const auto draw = [&view](const Renderer& renderer, DrawContext& into) {
+            if (!DrawWorldRenderer(renderer, view, into)) DrawEffectRenderer(renderer, view, into);
+        };
+        const std::vector<const Renderer*>& renderers = PaintersOrder(world, *camera);
+        // The first camera's clear and still ground come from the painter's kept picture.
+        if (camera == cameras.front() && camera->clearFlags == CameraClearFlags::SolidColor) {
+            SharedBackdrop().Draw(painter, camera->backgroundColor, renderers, context, draw);
+            continue;
+        }
         // Every camera covers the whole target: a solid clear hides what came before it.
         if (camera->clearFlags == CameraClearFlags::SolidColor) painter.Clear(camera->backgroundColor);
-        const ViewProjection view(*camera, target, true);
-        for (const Renderer* renderer : PaintersOrder(world, *camera))
-            if (!DrawWorldRenderer(*renderer, view, context)) DrawEffectRenderer(*renderer, view, context);
+        for (const Renderer* renderer : renderers)
+            draw(*renderer, context);
     }
+}
+
+size_t SceneBackdropRenderers() {
+    return SharedBackdrop().Kept();
 }
 
 void DrawInterface(const World& world, Painter& painter) {
