@@ -48,6 +48,8 @@ std::string_view MeshName(const Renderer& renderer) {
 // World units between two dots of an aim line, and their size.
 constexpr float kAimDotSpacing = 0.3f;
 constexpr float kAimDotRadius = 0.045f;
+constexpr float kAimRimScale = 1.5f;
+constexpr float kAimRimAlpha = 0.45f;
 
 // Where a renderer's surface lies along the camera's view: the top of a solid shape, the
 // middle of a line's points, a particle's size over its system, else the object's place.
@@ -147,6 +149,9 @@ void DrawAimLine(Painter& painter, const Camera& camera, Vector3 from, Vector3 t
         if (!view.Visible(pixel.z)) continue;
         const float radius = kAimDotRadius * view.PixelsPerUnit(pixel.z);
         const Color dot = WithAlpha(color, color.a * (1 - 0.7f * t));
+        // A soft dark rim under each dot, so that the line reads on light floors as well.
+        const float rim = radius * kAimRimScale;
+        buffer.Disc({pixel.x, pixel.y}, {rim, 0}, {0, rim}, {0, 0, 0, kAimRimAlpha * dot.a}, {0, 0, 0, 0});
         buffer.Disc({pixel.x, pixel.y}, {radius, 0}, {0, radius}, dot, WithAlpha(dot, dot.a * 0.6f));
     }
     buffer.Submit(painter);

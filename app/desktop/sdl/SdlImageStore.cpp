@@ -42,8 +42,13 @@ bool SdlImageStore::NewPage() {
         std::cerr << "plinkaroo: cannot make an image page: " << SDL_GetError() << '\n';
         return false;
     }
-    const std::vector<uint32_t> clear(static_cast<size_t>(kPageSize) * kPageSize, 0);
-    SDL_UpdateTexture(texture, nullptr, clear.data(), kPageSize * 4);
+    // Cleared a band of rows at a time: a whole page of zeros at once would be a passing 4 MB.
+    constexpr int kBand = 64;
+    const std::vector<uint32_t> clear(static_cast<size_t>(kPageSize) * kBand, 0);
+    for (int y = 0; y < kPageSize; y += kBand) {
+        const SDL_Rect band{0, y, kPageSize, kBand};
+        SDL_UpdateTexture(texture, &band, clear.data(), kPageSize * 4);
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     pages.push_back({texture});
