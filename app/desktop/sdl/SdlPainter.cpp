@@ -51,6 +51,7 @@ Engine::Vector2 SdlPainter::TargetSize() const {
 void SdlPainter::Clear(Engine::Color color) {
     Flush();
     texts.NextFrame();
+    images.NextFrame();
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
     // SDL clears the whole target whatever the viewport: inside a smaller viewport the clear is
@@ -248,7 +249,9 @@ bool SdlPainter::DrawBackdrop() {
     const Engine::Vector2 size = TargetSize();
     if (w != static_cast<int>(size.x) || h != static_cast<int>(size.y)) return false;
     Flush();
-    texts.NextFrame(); // it stands for the frame's clear
+    // It stands for the frame's clear.
+    texts.NextFrame();
+    images.NextFrame();
     return SDL_RenderCopy(renderer, backdrop, nullptr, nullptr) == 0;
 }
 
