@@ -90,6 +90,9 @@ SDL_Surface* SdlImageStore::Read(const std::string& path, int width, int height)
         loaded = IMG_Load(path.c_str());
     }
     if (loaded == nullptr) return nullptr;
+    // A picture already in RGBA (SVGs come so) is not copied: a copy of the ground at the
+    // window's size is a few passing megabytes.
+    if (loaded->format->format == SDL_PIXELFORMAT_RGBA32) return loaded;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     return rgba;
