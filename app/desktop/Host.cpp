@@ -280,6 +280,9 @@ void Host::Handle(const SDL_Event& event) {
         default:
             return;
         }
+    case SDL_RENDER_TARGETS_RESET:
+        if (painter) static_cast<SdlPainter&>(*painter).ForgetBackdrop();
+        return;
     case SDL_KEYDOWN:
         HandleKey(event);
         return;

@@ -63,6 +63,9 @@ TEST(SdlPainterBackdrop, HoldsWhatWasDrawnIntoItAndOnlyForTheTargetSizeItWasMade
     ASSERT_TRUE(painter.DrawBackdrop());
     EXPECT_LT(ColorDistance(target.PixelAt(30, 40), Color::Green()), 0.01f);
     EXPECT_LT(ColorDistance(target.PixelAt(90, 40), Color::Blue()), 0.01f) << "outside the viewport";
+    // Render targets lost by the renderer: nothing is shown from the lost picture.
+    painter.ForgetBackdrop();
+    EXPECT_FALSE(painter.DrawBackdrop());
 }
 
 constexpr int kWidth = 270;

@@ -242,6 +242,12 @@ void SdlPainter::EndBackdrop() {
     ApplyClip();
 }
 
+void SdlPainter::ForgetBackdrop() {
+    if (inBackdrop) EndBackdrop();
+    if (backdrop != nullptr) SDL_DestroyTexture(backdrop);
+    backdrop = nullptr;
+}
+
 bool SdlPainter::DrawBackdrop() {
     if (backdrop == nullptr || inBackdrop) return false;
     int w = 0, h = 0;

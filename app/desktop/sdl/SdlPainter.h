@@ -49,6 +49,9 @@ public:
     bool BeginBackdrop() override;
     void EndBackdrop() override;
     bool DrawBackdrop() override;
+    // The renderer lost what its render targets held (SDL_RENDER_TARGETS_RESET): the kept
+    // picture is let go, and made again at the next frame.
+    void ForgetBackdrop();
 
     // Writes what the target shows now to a PNG file; false (with the reason on stderr) when
     // it cannot.
