@@ -69,7 +69,6 @@ Host::Host(DesktopOptions options)
     : options(std::move(options)), input(std::make_shared<WindowInput>()), clock(kStepSeconds) {}
 
 Host::~Host() {
-    if (pictureTarget != nullptr) SDL_DestroyTexture(pictureTarget);
     painter.reset();
     mixer.reset();
     window.reset();
@@ -281,6 +280,9 @@ void Host::Handle(const SDL_Event& event) {
         default:
             return;
         }
+    case SDL_RENDER_TARGETS_RESET:
+        if (painter) static_cast<SdlPainter&>(*painter).ForgetBackdrop();
+        return;
     case SDL_KEYDOWN:
         HandleKey(event);
         return;
@@ -342,15 +344,6 @@ void Host::Resized() {
         Engine::Screen::SetResolution(screen.width, screen.height);
     }
     letterbox = Letterbox::For(window->PointSize(), drawable, screen);
-    // The painter draws the game's screen into a picture-sized target, scaled to fit; the
-    // target goes into the window between the bars.
-    const Viewport& picture = letterbox.picture;
-    int width = 0, height = 0;
-    if (pictureTarget != nullptr) SDL_QueryTexture(pictureTarget, nullptr, nullptr, &width, &height);
-    if (pictureTarget != nullptr && width == picture.width && height == picture.height) return;
-    if (pictureTarget != nullptr) SDL_DestroyTexture(pictureTarget);
-    pictureTarget = SDL_CreateTexture(window->Renderer(), SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
-                                      picture.width, picture.height);
 }
 
 void Host::DrawFrame(bool last) {

@@ -30,7 +30,6 @@
 #include "scene/PlayScene.h"
 
 struct SDL_Renderer;
-struct SDL_Texture;
 union SDL_Event;
 
 namespace Engine {
@@ -95,8 +94,7 @@ private:
     std::unique_ptr<Engine::Painter> painter;
     std::shared_ptr<MixerOutput> mixer;
     std::shared_ptr<WindowInput> input;
-    SDL_Texture* pictureTarget = nullptr; // what the painter draws on: the picture's size
-    PixelSize screen;                     // the game's screen
+    PixelSize screen; // the game's screen
     Letterbox letterbox;
     FrameClock clock;
     Engine::World* world = nullptr;

@@ -78,6 +78,16 @@ public:
     virtual void PushClip(PixelRect box) = 0;
     virtual void PopClip() = 0;
 
+    // A kept picture of the target's size for what looks the same from frame to frame (the
+    // ground under everything that moves), so that it is painted once rather than every frame.
+    // Between BeginBackdrop and EndBackdrop everything drawn goes into it instead of the target;
+    // DrawBackdrop copies it over the whole target, and is false when the painter keeps none of
+    // the target's present size. A painter that keeps none is false from BeginBackdrop too: the
+    // caller then draws everything straight.
+    virtual bool BeginBackdrop() { return false; }
+    virtual void EndBackdrop() {}
+    virtual bool DrawBackdrop() { return false; }
+
     // Sends whatever the painter has queued to the target; DrawWorld ends with it, and a host
     // that paints more afterwards calls it before presenting or reading the target.
     virtual void Flush() {}

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/draw/Backdrop.h"
 #include "engine/draw/DrawContext.h"
 #include "engine/draw/EffectDrawer.h"
 #include "engine/draw/Painter.h"
@@ -32,6 +33,12 @@ PaintBuffer& SharedBuffer() {
     return buffer;
 }
 
+// The first camera's still ground, kept from frame to frame.
+Backdrop& SharedBackdrop() {
+    static Backdrop backdrop;
+    return backdrop;
+}
+
 std::string_view MeshName(const Renderer& renderer) {
     if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&renderer)) return mesh->mesh;
     if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) return skinned->mesh;
@@ -41,6 +48,8 @@ std::string_view MeshName(const Renderer& renderer) {
 // World units between two dots of an aim line, and their size.
 constexpr float kAimDotSpacing = 0.3f;
 constexpr float kAimDotRadius = 0.045f;
+constexpr float kAimRimScale = 1.5f;
+constexpr float kAimRimAlpha = 0.45f;
 
 // Where a renderer's surface lies along the camera's view: the top of a solid shape, the
 // middle of a line's points, a particle's size over its system, else the object's place.
@@ -97,12 +106,25 @@ void DrawScene(const World& world, Painter& painter) {
     if (cameras.empty() || cameras.front()->clearFlags != CameraClearFlags::SolidColor)
         painter.Clear(Color::Black());
     for (const Camera* camera : cameras) {
+        const ViewProjection view(*camera, target, true);
+        const auto draw = [&view](const Renderer& renderer, DrawContext& into) {
+            if (!DrawWorldRenderer(renderer, view, into)) DrawEffectRenderer(renderer, view, into);
+        };
+        const std::vector<const Renderer*>& renderers = PaintersOrder(world, *camera);
+        // The first camera's clear and still ground come from the painter's kept picture.
+        if (camera == cameras.front() && camera->clearFlags == CameraClearFlags::SolidColor) {
+            SharedBackdrop().Draw(painter, camera->backgroundColor, renderers, context, draw);
+            continue;
+        }
         // Every camera covers the whole target: a solid clear hides what came before it.
         if (camera->clearFlags == CameraClearFlags::SolidColor) painter.Clear(camera->backgroundColor);
-        const ViewProjection view(*camera, target, true);
-        for (const Renderer* renderer : PaintersOrder(world, *camera))
-            if (!DrawWorldRenderer(*renderer, view, context)) DrawEffectRenderer(*renderer, view, context);
+        for (const Renderer* renderer : renderers)
+            draw(*renderer, context);
     }
+}
+
+size_t SceneBackdropRenderers() {
+    return SharedBackdrop().Kept();
 }
 
 void DrawInterface(const World& world, Painter& painter) {
@@ -127,6 +149,9 @@ void DrawAimLine(Painter& painter, const Camera& camera, Vector3 from, Vector3 t
         if (!view.Visible(pixel.z)) continue;
         const float radius = kAimDotRadius * view.PixelsPerUnit(pixel.z);
         const Color dot = WithAlpha(color, color.a * (1 - 0.7f * t));
+        // A soft dark rim under each dot, so that the line reads on light floors as well.
+        const float rim = radius * kAimRimScale;
+        buffer.Disc({pixel.x, pixel.y}, {rim, 0}, {0, rim}, {0, 0, 0, kAimRimAlpha * dot.a}, {0, 0, 0, 0});
         buffer.Disc({pixel.x, pixel.y}, {radius, 0}, {0, radius}, dot, WithAlpha(dot, dot.a * 0.6f));
     }
     buffer.Submit(painter);

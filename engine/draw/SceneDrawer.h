@@ -9,6 +9,8 @@
 //   DrawAimLine(painter, *Camera::Main(), cannon, aimPoint);
 //   DrawInterface(world, painter);
 //   painter.Flush();
+#include <cstddef>
+
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
@@ -25,6 +27,9 @@ void DrawWorld(const World& world, Painter& painter);
 void DrawScene(const World& world, Painter& painter);
 // The UI graphics and texts over them.
 void DrawInterface(const World& world, Painter& painter);
+
+// For tests: how many renderers the first camera's kept still picture holds (0: none).
+size_t SceneBackdropRenderers();
 
 // A dotted line of soft dots from `from` towards `to` (world points) through the camera,
 // fading out towards its far end.

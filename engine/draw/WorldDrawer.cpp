@@ -53,10 +53,34 @@ Vector2 BoundsSize(const std::array<Vector2, 4>& corners) {
     return {bounds.width, bounds.height};
 }
 
+// A picture lying flat on the floor, read from above (a ball's digits), stays upright on the
+// screen however the things it sits on turn: its corners are turned back about its parent's
+// place (the middle of the number) until the picture's top points up the screen again. A turn
+// of less than this is left as it is.
+constexpr float kUprightTolerance = 0.01f; // radians
+
+void TurnUpright(const Transform& transform, const ViewProjection& view, std::array<Vector2, 4>& corners) {
+    const Vector3 normal = transform.Rotation() * Vector3::Back();            // the side a quad shows
+    if (std::abs(normal.y) < 0.9f) return;                                    // standing up: shown as it is
+    const Vector2 up = (corners[0] - corners[3]) + (corners[1] - corners[2]); // bottom to top
+    if (up.SqrMagnitude() <= 0) return;
+    const float turn = std::atan2(up.x, -up.y); // 0 when the top points up the screen (-y)
+    if (std::abs(turn) < kUprightTolerance) return;
+    const Transform* parent = transform.Parent();
+    const Vector3 pivot3 = view.ToPixel(parent ? parent->Position() : transform.Position());
+    if (!view.Visible(pivot3.z)) return;
+    const Vector2 pivot{pivot3.x, pivot3.y};
+    const float c = std::cos(-turn), s = std::sin(-turn);
+    for (Vector2& corner : corners) {
+        const Vector2 d = corner - pivot;
+        corner = pivot + Vector2(d.x * c - d.y * s, d.x * s + d.y * c);
+    }
+}
+
 // A rectangle of the object's local space through its transform and the camera; the corners
 // run from the image's top-left clockwise.
 void DrawRectangle(const Transform& transform, const std::array<Vector3, 4>& local, const Look& look,
-                   const ViewProjection& view, DrawContext& context) {
+                   const ViewProjection& view, DrawContext& context, bool upright = false) {
     const Matrix4x4 toWorld = transform.LocalToWorldMatrix();
     std::array<Vector2, 4> corners{};
     for (size_t i = 0; i < 4; ++i) {
@@ -64,6 +88,7 @@ void DrawRectangle(const Transform& transform, const std::array<Vector3, 4>& loc
         if (!view.Visible(pixel.z)) return;
         corners[i] = {pixel.x, pixel.y};
     }
+    if (upright) TurnUpright(transform, view, corners);
     const ImageId image = ImageFor(context.painter, look.texture, BoundsSize(corners));
     context.buffer.Quad(corners, look.color);
     context.buffer.Submit(context.painter, image);
@@ -192,7 +217,7 @@ void DrawMesh(const Renderer& renderer, std::string_view mesh, const ViewProject
         break;
     case Shape::Quad: // in the local x-y plane, facing -z
         DrawRectangle(transform, {{{-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {-0.5f, -0.5f, 0}}},
-                      look, view, context);
+                      look, view, context, true);
         break;
     case Shape::Plane: // in the local x-z plane, facing +y
         DrawRectangle(transform, {{{-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {-0.5f, 0, -0.5f}}},

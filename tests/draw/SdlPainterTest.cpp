@@ -112,6 +112,35 @@ TEST_F(SdlPainterTest, ClipsNestAndComeOff) {
     EXPECT_LT(ColorDistance(target.PixelAt(180, 80), Color::Green()), 0.01f);
 }
 
+// A large picture not asked for in a while is let go; asked for again it is read again and
+// draws as before. One asked for every frame stays.
+TEST_F(SdlPainterTest, LetsGoOfLargePicturesNotAskedForLately) {
+    Desktop::SdlPainter& painter = target.Painter();
+    const std::string big = Write("big.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                                             "<rect width='10' height='10' fill='#00ff00'/></svg>");
+    const std::string kept =
+        Write("kept.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+                          "<rect width='10' height='10' fill='#0000ff'/></svg>");
+    const Engine::ImageId first = painter.LoadImage(big, 512, 0);
+    const Engine::ImageId everyFrame = painter.LoadImage(kept, 512, 0);
+    ASSERT_NE(first, 0u);
+    for (int frame = 0; frame < 10; ++frame) {
+        painter.Clear(Color::Black());
+        EXPECT_EQ(painter.LoadImage(big, 512, 0), first) << "kept while asked for";
+    }
+    for (int frame = 0; frame < 400; ++frame) {
+        painter.Clear(Color::Black());
+        EXPECT_EQ(painter.LoadImage(kept, 512, 0), everyFrame);
+    }
+    const Engine::ImageId again = painter.LoadImage(big, 512, 0);
+    ASSERT_NE(again, 0u);
+    EXPECT_NE(again, first) << "read again";
+    FillRect(painter, 10, 10, 40, 40, Color::White(), again);
+    FillRect(painter, 60, 10, 40, 40, Color::White(), everyFrame);
+    EXPECT_LT(ColorDistance(target.PixelAt(30, 30), Color::Green()), 0.05f);
+    EXPECT_LT(ColorDistance(target.PixelAt(80, 30), Color::Blue()), 0.05f);
+}
+
 // A host drawing into part of its window: the painter's target is the viewport, its clear and
 // its clips stay inside it.
 TEST_F(SdlPainterTest, DrawsInsideTheViewportOnly) {

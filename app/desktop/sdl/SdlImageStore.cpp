@@ -15,6 +15,9 @@ constexpr int kLargestPacked = 256;
 // Each packed picture is surrounded by copies of its edge pixels, so that smooth scaling
 // never picks up a neighbour.
 constexpr int kPadding = 2;
+// Frames a large picture is kept without being asked for, and how often that is looked at.
+constexpr uint64_t kKeepFrames = 120;
+constexpr uint64_t kSweepFrames = 30;
 
 bool EndsWith(const std::string& text, std::string_view end) {
     return text.size() >= end.size() && std::equal(end.rbegin(), end.rend(), text.rbegin(),
@@ -42,8 +45,13 @@ bool SdlImageStore::NewPage() {
         std::cerr << "plinkaroo: cannot make an image page: " << SDL_GetError() << '\n';
         return false;
     }
-    const std::vector<uint32_t> clear(static_cast<size_t>(kPageSize) * kPageSize, 0);
-    SDL_UpdateTexture(texture, nullptr, clear.data(), kPageSize * 4);
+    // Cleared a band of rows at a time: a whole page of zeros at once would be a passing 4 MB.
+    constexpr int kBand = 64;
+    const std::vector<uint32_t> clear(static_cast<size_t>(kPageSize) * kBand, 0);
+    for (int y = 0; y < kPageSize; y += kBand) {
+        const SDL_Rect band{0, y, kPageSize, kBand};
+        SDL_UpdateTexture(texture, &band, clear.data(), kPageSize * 4);
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     pages.push_back({texture});
@@ -82,6 +90,9 @@ SDL_Surface* SdlImageStore::Read(const std::string& path, int width, int height)
         loaded = IMG_Load(path.c_str());
     }
     if (loaded == nullptr) return nullptr;
+    // A picture already in RGBA (SVGs come so) is not copied: a copy of the ground at the
+    // window's size is a few passing megabytes.
+    if (loaded->format->format == SDL_PIXELFORMAT_RGBA32) return loaded;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     return rgba;
@@ -118,7 +129,7 @@ ImageSlot SdlImageStore::PlaceTexture(SDL_Surface* rgba) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         ownTextures.push_back(texture);
-        return {texture, {0, 0, 1, 1}, w, h};
+        return {texture, {0, 0, 1, 1}, w, h, false, true, frame};
     }
     const int paddedW = w + 2 * kPadding, paddedH = h + 2 * kPadding;
     int x = 0, y = 0;
@@ -151,7 +162,25 @@ Engine::ImageId SdlImageStore::Keep(SDL_Surface* rgba) {
     SDL_FreeSurface(rgba);
     if (slot.texture == nullptr) return 0;
     slots.push_back(slot);
+    slots.back().lastUsed = frame;
     return static_cast<Engine::ImageId>(slots.size() - 1);
+}
+
+void SdlImageStore::NextFrame() {
+    if (++frame % kSweepFrames != 0) return;
+    bool letGo = false;
+    for (ImageSlot& slot : slots)
+        if (slot.own && slot.texture != nullptr && frame - slot.lastUsed > kKeepFrames) {
+            ownTextures.erase(std::find(ownTextures.begin(), ownTextures.end(), slot.texture));
+            SDL_DestroyTexture(slot.texture);
+            slot = {};
+            letGo = true;
+        }
+    if (!letGo) return;
+    // The names of what was let go read afresh; ids are not given out again.
+    std::erase_if(byKey, [this](const auto& entry) {
+        return entry.second != 0 && slots[entry.second].texture == nullptr;
+    });
 }
 
 Engine::ImageId SdlImageStore::Make(std::string_view name, int width, int height,
@@ -171,7 +200,10 @@ Engine::ImageId SdlImageStore::Make(std::string_view name, int width, int height
 
 Engine::ImageId SdlImageStore::Load(const std::string& path, int width, int height) {
     key.assign(path).append("@").append(std::to_string(width)).append("x").append(std::to_string(height));
-    if (const auto found = byKey.find(key); found != byKey.end()) return found->second;
+    if (const auto found = byKey.find(key); found != byKey.end()) {
+        slots[found->second].lastUsed = frame;
+        return found->second;
+    }
     const Engine::ImageId id = Keep(Read(path, std::max(width, 0), std::max(height, 0)));
     if (id == 0) {
         const bool reportedBefore = std::any_of(byKey.begin(), byKey.end(), [&](const auto& entry) {

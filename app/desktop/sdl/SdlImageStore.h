@@ -1,10 +1,13 @@
 #pragma once
 // The painter's pictures: image files read once per file and size (SVG rasterised at the size
 // asked for, PNG at its own) and packed into shared atlas pages, so that triangles of many
-// small pictures go to SDL in one call. Large pictures get a texture of their own. Image 0 has
-// no texture: its triangles are filled with their vertex colours alone.
+// small pictures go to SDL in one call. Large pictures get a texture of their own, and are let
+// go once they have not been asked for in a while (a finished level's ground, a closed
+// panel): asked for again, they are read again under a new id. Image 0 has no texture: its
+// triangles are filled with their vertex colours alone.
 #include <SDL.h>
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,6 +24,8 @@ struct ImageSlot {
     int width = 0;
     int height = 0;
     bool opaque = false; // no pixel lets anything through
+    bool own = false;    // a texture of its own, not a part of a page
+    uint64_t lastUsed = 0;
 };
 
 class SdlImageStore {
@@ -34,6 +39,11 @@ public:
     Engine::ImageId Load(const std::string& path, int width, int height);
     // An image from RGBA pixels, kept under its name.
     Engine::ImageId Make(std::string_view name, int width, int height, std::span<const uint8_t> rgba);
+    // Called once a frame: lets go of large pictures not asked for lately.
+    void NextFrame();
+    // Large pictures held now, for tests.
+    size_t OwnTextures() const { return ownTextures.size(); }
+
     // Unknown images read as image 0.
     const ImageSlot& Slot(Engine::ImageId image) const {
         return image < slots.size() ? slots[image] : slots[0];
@@ -59,6 +69,7 @@ private:
     std::unordered_map<std::string, Engine::ImageId> byKey;
     std::string key; // reused for look-ups
     std::vector<uint32_t> padded;
+    uint64_t frame = 0;
 };
 
 } // namespace Desktop

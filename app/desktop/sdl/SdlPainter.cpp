@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <iostream>
+#include <utility>
 
 namespace Desktop {
 namespace {
@@ -25,6 +26,10 @@ constexpr float kShadowAlpha = 0.35f;
 } // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer(renderer), images(renderer), texts(renderer) {}
+
+SdlPainter::~SdlPainter() {
+    if (backdrop != nullptr) SDL_DestroyTexture(backdrop);
+}
 
 Engine::Vector2 SdlPainter::TargetSize() const {
     int w = 0, h = 0;
@@ -46,6 +51,7 @@ Engine::Vector2 SdlPainter::TargetSize() const {
 void SdlPainter::Clear(Engine::Color color) {
     Flush();
     texts.NextFrame();
+    images.NextFrame();
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, 255);
     // SDL clears the whole target whatever the viewport: inside a smaller viewport the clear is
@@ -194,6 +200,65 @@ void SdlPainter::Flush() {
     }
     batchVertices.clear();
     batchIndices.clear();
+}
+
+bool SdlPainter::BeginBackdrop() {
+    if (inBackdrop) return false;
+    Flush();
+    const Engine::Vector2 size = TargetSize();
+    const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+    if (w <= 0 || h <= 0) return false;
+    int keptW = 0, keptH = 0;
+    if (backdrop != nullptr) SDL_QueryTexture(backdrop, nullptr, nullptr, &keptW, &keptH);
+    if (backdrop == nullptr || keptW != w || keptH != h) {
+        if (backdrop != nullptr) SDL_DestroyTexture(backdrop);
+        backdrop = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (backdrop == nullptr) return false;
+        // Copied pixel for pixel, over everything under it.
+        SDL_SetTextureBlendMode(backdrop, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(backdrop, SDL_ScaleModeNearest);
+    }
+    backdropTarget = SDL_GetRenderTarget(renderer);
+    SDL_RenderGetViewport(renderer, &backdropViewport);
+    if (SDL_SetRenderTarget(renderer, backdrop) != 0) {
+        SDL_DestroyTexture(backdrop);
+        backdrop = nullptr;
+        return false;
+    }
+    backdropClips = std::move(clips);
+    clips.clear();
+    ApplyClip();
+    inBackdrop = true;
+    return true;
+}
+
+void SdlPainter::EndBackdrop() {
+    if (!inBackdrop) return;
+    Flush();
+    inBackdrop = false;
+    SDL_SetRenderTarget(renderer, backdropTarget);
+    SDL_RenderSetViewport(renderer, &backdropViewport);
+    clips = std::move(backdropClips);
+    ApplyClip();
+}
+
+void SdlPainter::ForgetBackdrop() {
+    if (inBackdrop) EndBackdrop();
+    if (backdrop != nullptr) SDL_DestroyTexture(backdrop);
+    backdrop = nullptr;
+}
+
+bool SdlPainter::DrawBackdrop() {
+    if (backdrop == nullptr || inBackdrop) return false;
+    int w = 0, h = 0;
+    SDL_QueryTexture(backdrop, nullptr, nullptr, &w, &h);
+    const Engine::Vector2 size = TargetSize();
+    if (w != static_cast<int>(size.x) || h != static_cast<int>(size.y)) return false;
+    Flush();
+    // It stands for the frame's clear.
+    texts.NextFrame();
+    images.NextFrame();
+    return SDL_RenderCopy(renderer, backdrop, nullptr, nullptr) == 0;
 }
 
 bool SdlPainter::SavePng(const std::string& path) {

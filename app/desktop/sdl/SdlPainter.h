@@ -24,6 +24,9 @@ namespace Desktop {
 class SdlPainter final : public Engine::Painter {
 public:
     explicit SdlPainter(SDL_Renderer* renderer);
+    ~SdlPainter() override;
+    SdlPainter(const SdlPainter&) = delete;
+    SdlPainter& operator=(const SdlPainter&) = delete;
 
     // The render target's size, or the renderer's logical size when one is set, or its viewport.
     Engine::Vector2 TargetSize() const override;
@@ -42,6 +45,13 @@ public:
     void PushClip(Engine::PixelRect box) override;
     void PopClip() override;
     void Flush() override;
+    // The kept picture is a render target of the target's size.
+    bool BeginBackdrop() override;
+    void EndBackdrop() override;
+    bool DrawBackdrop() override;
+    // The renderer lost what its render targets held (SDL_RENDER_TARGETS_RESET): the kept
+    // picture is let go, and made again at the next frame.
+    void ForgetBackdrop();
 
     // Writes what the target shows now to a PNG file; false (with the reason on stderr) when
     // it cannot.
@@ -56,6 +66,13 @@ private:
     SdlImageStore images;
     SdlTextCache texts;
     std::vector<SDL_Rect> clips;
+
+    // The kept picture, and what was drawn on before it while it is drawn on.
+    SDL_Texture* backdrop = nullptr;
+    SDL_Texture* backdropTarget = nullptr;
+    SDL_Rect backdropViewport{};
+    std::vector<SDL_Rect> backdropClips;
+    bool inBackdrop = false;
 
     // The queued triangles.
     SDL_Texture* batchTexture = nullptr;

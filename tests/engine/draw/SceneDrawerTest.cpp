@@ -35,6 +35,7 @@ public:
         Blend blend;
         float left, top, right, bottom;
         std::vector<Color> colors;
+        std::vector<Vector2> points;
         Vector2 Centre() const { return {(left + right) / 2, (top + bottom) / 2}; }
     };
     struct Label {
@@ -56,13 +57,14 @@ public:
     }
     void DrawTriangles(ImageId image, std::span<const PaintVertex> vertices, std::span<const int>,
                        Blend blend) override {
-        Shape shape{image, blend, 1e9f, 1e9f, -1e9f, -1e9f, {}};
+        Shape shape{image, blend, 1e9f, 1e9f, -1e9f, -1e9f, {}, {}};
         for (const PaintVertex& v : vertices) {
             shape.left = std::min(shape.left, v.position.x);
             shape.top = std::min(shape.top, v.position.y);
             shape.right = std::max(shape.right, v.position.x);
             shape.bottom = std::max(shape.bottom, v.position.y);
             shape.colors.push_back(v.color);
+            shape.points.push_back(v.position);
         }
         shapes.push_back(shape);
     }
@@ -186,6 +188,48 @@ TEST_F(SceneDrawerTest, TexturesDrawTheirFileOrAFlatShapeWithout) {
     // About 42 pixels on screen: asked for at the next power of two, keeping its own shape.
     EXPECT_EQ(painter.loads,
               (std::vector<std::string>{"/pictures/missing.svg 64x0", "/pictures/digit.svg 64x0"}));
+}
+
+// A number lying flat on something that turns (the ball in the cannon) reads upright on the
+// screen: whatever the turn, each digit lies where and as it lies unturned.
+TEST_F(SceneDrawerTest, FlatDigitsStayUprightWhateverTheirHolderTurns) {
+    TopCamera();
+    GameObject* holder = world.CreateGameObject("Holder");
+    holder->transform->SetPosition({1, 0, 2});
+    GameObject* number = world.CreateGameObject("Number");
+    number->transform->SetParent(holder->transform, false);
+    for (const auto& [x, color] : {std::pair{-0.15f, Color::Red()}, {0.15f, Color::Green()}}) {
+        GameObject* digit = world.CreateGameObject("Digit");
+        digit->transform->SetParent(number->transform, false);
+        digit->transform->SetLocalPosition({x, 0, 0});
+        digit->transform->SetLocalEulerAngles({90, 0, 0});
+        digit->transform->SetLocalScale({0.2f, 0.3f, 1});
+        digit->AddComponent<MeshRenderer>("Quad")->SetSharedMaterial(
+            std::make_shared<Material>("Digit", color));
+    }
+    // Each digit's corners, told apart by their colour.
+    const auto corners = [&](float turn) {
+        holder->transform->SetEulerAngles({0, turn, 0});
+        painter.shapes.clear();
+        DrawWorld(world, painter);
+        std::vector<std::vector<Vector2>> byDigit(2);
+        for (const RecordingPainter::Shape& shape : painter.shapes)
+            byDigit[shape.colors.front().r > 0.5f ? 0 : 1] = shape.points;
+        return byDigit;
+    };
+    const std::vector<std::vector<Vector2>> unturned = corners(0);
+    ASSERT_EQ(unturned[0].size(), 4u);
+    ASSERT_EQ(unturned[1].size(), 4u);
+    EXPECT_GT(Vector2::Distance(unturned[0][0], unturned[1][0]), 10) << "two places";
+    for (const float turn : {35.0f, 90.0f, 180.0f, 250.0f}) {
+        const std::vector<std::vector<Vector2>> turned = corners(turn);
+        for (size_t digit = 0; digit < 2; ++digit) {
+            ASSERT_EQ(turned[digit].size(), 4u) << turn;
+            for (size_t corner = 0; corner < 4; ++corner)
+                EXPECT_LT(Vector2::Distance(turned[digit][corner], unturned[digit][corner]), 0.5f)
+                    << "turn " << turn << ", digit " << digit << ", corner " << corner;
+        }
+    }
 }
 
 TEST_F(SceneDrawerTest, WhatLiesHigherDrawsOverAWideFloorNearerTheCamera) {
