@@ -16,11 +16,35 @@ float AnimationCurve::Evaluate(float time) const {
     if (keys.empty()) return 0;
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    // The last key at or before `time`, and the one after it (a later time, so no division by 0).
+    // The first key after `time` (a later time than the one before it, so no division by 0).
     const auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                        [](float t, const Keyframe& key) { return t < key.time; });
-    const Keyframe& b = *next;
-    const Keyframe& a = *(next - 1);
+    return Between(static_cast<size_t>(next - keys.begin()), time);
+}
+
+float AnimationCurve::Evaluate(float time, size_t& segment) const {
+    if (keys.empty()) return 0;
+    if (time <= keys.front().time) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
+    // keys[i] is the first key after `time` when the key before it is at or before `time`.
+    const auto fits = [&](size_t i) {
+        return i >= 1 && i < keys.size() && keys[i - 1].time <= time && time < keys[i].time;
+    };
+    if (!fits(segment)) {
+        if (fits(segment + 1)) {
+            ++segment;
+        } else {
+            const auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                                               [](float t, const Keyframe& key) { return t < key.time; });
+            segment = static_cast<size_t>(next - keys.begin());
+        }
+    }
+    return Between(segment, time);
+}
+
+float AnimationCurve::Between(size_t next, float time) const {
+    const Keyframe& b = keys[next];
+    const Keyframe& a = keys[next - 1];
     const float span = b.time - a.time;
     const float u = (time - a.time) / span;
     switch (a.shape) {

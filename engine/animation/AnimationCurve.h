@@ -9,6 +9,7 @@
 //           key's outSlope and the next key's inSlope (value units per second)
 //   Step    holds the first value until the next key's time
 // Two keys at the same time make a jump: the later one counts from that time on.
+#include <cstddef>
 #include <vector>
 
 namespace Engine {
@@ -31,9 +32,16 @@ public:
 
     // 0 for a curve without keys.
     float Evaluate(float time) const;
+    // The same value, starting the key search at `segment` (the key after the last time's,
+    // kept by the caller between calls): times that move on within a segment or into the next
+    // one find their keys at once; any other time searches as Evaluate does.
+    float Evaluate(float time, size_t& segment) const;
     const std::vector<Keyframe>& Keys() const { return keys; }
 
 private:
+    // The value between keys[next - 1] and keys[next].
+    float Between(size_t next, float time) const;
+
     std::vector<Keyframe> keys;
 };
 
