@@ -232,23 +232,24 @@ GameObject* AnimationClip::Resolve(GameObject& root, const Target& target, ClipP
     if (found.object != nullptr) {
         // The tree is as it was: the same children at the same places. Only names can have
         // changed, so the steps still lead to the object Find would give when every name on
-        // the way still fits and no earlier sibling has taken it.
-        const Transform* at = root.transform;
+        // the way still fits and no earlier sibling has taken it. A first child has no earlier
+        // sibling: its name alone is read.
         bool holds = true;
         for (size_t i = 0; holds && i < target.names.size(); ++i) {
             const std::string_view name = target.Name(i);
-            const std::vector<Transform*>& children = at->Children();
-            const size_t step = found.steps[i];
-            holds = step < children.size();
-            for (size_t j = 0; holds && j < step; ++j)
-                holds = !SameName(children[j]->gameObject->name, name);
-            holds = holds && SameName(children[step]->gameObject->name, name);
-            at = children[step];
+            holds = SameName(found.chain[i]->name, name);
+            if (const size_t step = found.steps[i]; holds && step > 0) {
+                const Transform* parent = i == 0 ? root.transform : found.chain[i - 1]->transform;
+                const std::vector<Transform*>& children = parent->Children();
+                for (size_t j = 0; holds && j < step && j < children.size(); ++j)
+                    holds = !SameName(children[j]->gameObject->name, name);
+            }
         }
         if (holds) return found.object;
     }
     found.object = nullptr;
     found.steps.assign(target.names.size(), 0);
+    found.chain.assign(target.names.size(), nullptr);
     Search(*root.transform, target, 0, found);
     return found.object;
 }
@@ -261,6 +262,7 @@ bool AnimationClip::Search(const Transform& at, const Target& target, size_t nam
     for (size_t i = 0; i < children.size(); ++i) {
         if (children[i]->gameObject->name != wanted) continue;
         found.steps[name] = static_cast<uint32_t>(i);
+        found.chain[name] = children[i]->gameObject;
         if (name + 1 == target.names.size()) {
             found.object = children[i]->gameObject;
             return true;

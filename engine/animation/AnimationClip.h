@@ -79,8 +79,9 @@ class ClipPlayback {
 private:
     friend class AnimationClip;
     struct Found {
-        GameObject* object = nullptr; // null: not there at the last look
-        std::vector<uint32_t> steps;  // child index at each name of the path
+        GameObject* object = nullptr;    // null: not there at the last look
+        std::vector<uint32_t> steps;     // child index at each name of the path
+        std::vector<GameObject*> chain;  // the object reached at each name (the last is `object`)
     };
     const AnimationClip* clip = nullptr;
     const GameObject* root = nullptr;
