@@ -70,7 +70,8 @@ float& Channel(Color& color, int index) {
 // One object's animated values: read once, changed by each curve, written once.
 class Writer {
 public:
-    explicit Writer(GameObject& object) : object(object) {}
+    explicit Writer(GameObject& object, KeptRotation* keptRotation = nullptr)
+        : object(object), keptRotation(keptRotation) {}
 
     void Set(AnimatedProperty property, float value, size_t materialSlot) {
         if (Within(property, P::LocalPositionX, P::LocalPositionZ)) {
@@ -102,13 +103,22 @@ public:
     void Finish() {
         Transform& place = *object.transform;
         if (position && !SameBits(*position, place.LocalPosition())) place.SetLocalPosition(*position);
-        if (rotation && !SameBits(Quaternion::Euler(*rotation), place.LocalRotation()))
-            place.SetLocalEulerAngles(*rotation);
+        if (rotation) WriteRotation(place);
         if (scale && !SameBits(*scale, place.LocalScale())) place.SetLocalScale(*scale);
         if (active && object.ActiveSelf() != *active) object.SetActive(*active);
     }
 
 private:
+    // Euler angles equal to the last ones written, onto the rotation they gave then, would
+    // give that rotation again: nothing to write (whichever object it is).
+    void WriteRotation(Transform& place) {
+        KeptRotation* kept = keptRotation;
+        if (kept && kept->known && SameBits(kept->degrees, *rotation) && SameBits(kept->written, place.LocalRotation()))
+            return;
+        place.SetLocalEulerAngles(*rotation);
+        if (kept) *kept = {true, *rotation, place.LocalRotation()};
+    }
+
     template <class Read> static void Take(std::optional<Vector3>& slot, Read read) {
         if (!slot) slot = read();
     }
@@ -125,6 +135,7 @@ private:
     std::optional<Vector3> rotation;
     std::optional<Vector3> scale;
     std::optional<bool> active;
+    KeptRotation* keptRotation;
 };
 
 } // namespace
@@ -218,9 +229,10 @@ void AnimationClip::Sample(GameObject& root, float time, ClipPlayback& kept) con
                 found.object = nullptr;
             kept.treeStamp = root.TreeStamp();
         }
-        GameObject* object = target.path.empty() ? &root : Resolve(root, target, kept.targets[t]);
+        ClipPlayback::Found& found = kept.targets[t];
+        GameObject* object = target.path.empty() ? &root : Resolve(root, target, found);
         if (object == nullptr) continue;
-        Writer writer(*object);
+        Writer writer(*object, &found.rotation);
         for (size_t index : target.bindings)
             writer.Set(bindings[index].property, bindings[index].curve.Evaluate(time, kept.segments[index]),
                        bindings[index].materialSlot);

@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "engine/animation/AnimationCurve.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 
 namespace Engine {
 
@@ -70,6 +72,14 @@ std::optional<NamedProperty> ParseProperty(std::string_view name);
 
 class AnimationClip;
 
+// The last rotation a clip wrote into one of its objects: the Euler angles and the rotation
+// they gave.
+struct KeptRotation {
+    bool known = false;
+    Vector3 degrees;
+    Quaternion written;
+};
+
 // What one player of a clip keeps between samples, so that a sample neither searches the tree
 // for its objects nor the curves for their keys: each target object with the child indices
 // that lead to it (found again once the tree below the player changes, or once a name on the
@@ -82,6 +92,7 @@ private:
         GameObject* object = nullptr;    // null: not there at the last look
         std::vector<uint32_t> steps;     // child index at each name of the path
         std::vector<GameObject*> chain;  // the object reached at each name (the last is `object`)
+        KeptRotation rotation;
     };
     const AnimationClip* clip = nullptr;
     const GameObject* root = nullptr;

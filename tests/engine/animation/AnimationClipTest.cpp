@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <iterator>
@@ -298,6 +299,68 @@ TEST(AnimatorLoopTest, TheLoopTimeIsExactlyTheRemainderAfterWholePasses) {
             const float expected =
                 curve.Evaluate(std::clamp(std::fmod(passes * length, length), 0.0f, length));
             ASSERT_EQ(root->transform->LocalPosition().x, expected) << "length " << length << ", round " << round;
+        }
+    }
+}
+
+// What an animator writes through what it keeps between frames is, bit for bit, what a fresh
+// sample of its clip at the same time writes into a twin model: in a loop, while holding the
+// last key, after other writes over the clip's values, and with a rotation keyed on one axis
+// only (the others read back through Euler angles).
+TEST(AnimatorKeptSampleTest, WritesWhatAFreshSampleWritesIntoATwin) {
+    for (const bool loop : {true, false}) {
+        World world;
+        auto clip = std::make_shared<const AnimationClip>(
+            "Wobble", 0.6f,
+            std::vector<AnimationBinding>{
+                {"Body", AnimatedProperty::LocalRotationZ,
+                 AnimationCurve({{0, 0, KeyShape::Smooth}, {0.3f, 37, KeyShape::Bezier, 0, 20}, {0.6f, 5}})},
+                {"Body", AnimatedProperty::LocalScaleY, AnimationCurve({{0, 1, KeyShape::Smooth}, {0.6f, 0.7f}})},
+                {"Body/Eye", AnimatedProperty::LocalPositionX, AnimationCurve({{0, 0}, {0.2f, 1, KeyShape::Step}, {0.6f, 2}})},
+                {"Body/Eye", AnimatedProperty::LocalRotationX, AnimationCurve({{0, 10}, {0.6f, 20}})},
+                {"Body/Eye", AnimatedProperty::LocalRotationY, AnimationCurve({{0, 0}, {0.6f, -30}})},
+                {"Body/Eye", AnimatedProperty::LocalRotationZ, AnimationCurve({{0, 5}, {0.6f, 5}})},
+                {"", AnimatedProperty::LocalPositionY, AnimationCurve({{0, 0}, {0.6f, 3}})}});
+        auto controller = std::make_shared<AnimatorController>();
+        controller->AddState({"Wobble", clip, 1, loop});
+        std::array<GameObject*, 2> bodies{};
+        std::array<GameObject*, 2> roots{};
+        for (size_t i = 0; i < 2; ++i) {
+            roots[i] = world.CreateGameObject("Model");
+            bodies[i] = world.CreateGameObject("Body", roots[i]->transform);
+            bodies[i]->transform->SetLocalEulerAngles({30, 40, 0});
+            world.CreateGameObject("Eye", bodies[i]->transform);
+        }
+        auto* animator = roots[0]->AddComponent<Animator>(controller);
+        const float steps[] = {1 / 60.0f, 0.05f, 0.31f, 1 / 30.0f, 0.6f, 0.002f};
+        for (int round = 0; round < 60; ++round) {
+            if (round == 40) { // other writes over what the clip holds
+                for (size_t i = 0; i < 2; ++i) {
+                    bodies[i]->transform->SetLocalScale({1, 5, 1});
+                    bodies[i]->transform->GetChild(0)->SetLocalEulerAngles({1, 2, 3});
+                    roots[i]->transform->SetLocalPosition({0, 9, 0});
+                }
+            }
+            animator->Step(steps[round % std::size(steps)]);
+            const AnimatorStateInfo info = animator->GetCurrentStateInfo();
+            float time = info.normalizedTime * clip->Length();
+            if (loop) time = std::fmod(time, clip->Length());
+            const float at = std::clamp(time, 0.0f, clip->Length());
+            clip->Sample(*roots[1], at);
+            // The values themselves, besides the twin's.
+            const std::vector<AnimationBinding>& curves = clip->Bindings();
+            ASSERT_EQ(bodies[0]->transform->LocalScale().y, curves[1].curve.Evaluate(at)) << round;
+            ASSERT_EQ(bodies[0]->transform->GetChild(0)->LocalPosition().x, curves[2].curve.Evaluate(at)) << round;
+            ASSERT_EQ(roots[0]->transform->LocalPosition().y, curves[6].curve.Evaluate(at)) << round;
+            for (const char* path : {"", "Body", "Body/Eye"}) {
+                const Transform* kept = *path ? roots[0]->transform->Find(path) : roots[0]->transform;
+                const Transform* fresh = *path ? roots[1]->transform->Find(path) : roots[1]->transform;
+                const Quaternion a = kept->LocalRotation();
+                const Quaternion b = fresh->LocalRotation();
+                ASSERT_EQ(kept->LocalPosition(), fresh->LocalPosition()) << path << " round " << round;
+                ASSERT_EQ(kept->LocalScale(), fresh->LocalScale()) << path << " round " << round;
+                ASSERT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w) << path << " round " << round;
+            }
         }
     }
 }
