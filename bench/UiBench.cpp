@@ -126,8 +126,8 @@ void AnimatorStep(benchmark::State& state) {
     std::vector<Animator*> animators;
     for (int i = 0; i < kAnimators; ++i) {
         GameObject* box = world.CreateGameObject("JellyBox");
-        world.CreateGameObject("Shadow", box->transform);
         world.CreateGameObject("Body", box->transform);
+        world.CreateGameObject("Shadow", box->transform);
         animators.push_back(box->AddComponent<Animator>(controller));
         if (held) animators.back()->Play("Stop");
         animators.back()->Step(0.01f * static_cast<float>(i)); // out of step with each other

@@ -181,10 +181,13 @@ AnimationClip::AnimationClip(std::string name, float length, std::vector<Animati
         Target* target = nullptr;
         for (Target& known : targets)
             if (known.path == path) target = &known;
-        if (target == nullptr) target = &targets.emplace_back(Target{path, {}, {}});
+        if (target == nullptr) target = &targets.emplace_back(Target{path, {}, {}, {}});
         target->bindings.push_back(i);
     }
     for (Target& target : targets) {
+        for (size_t k = 0; k < target.bindings.size(); ++k)
+            target.sameTimes.push_back(
+                k > 0 && this->bindings[target.bindings[k]].curve.SameTimes(this->bindings[target.bindings[k - 1]].curve));
         if (target.path.empty()) continue; // the object itself
         uint32_t start = 0;
         for (;;) {
@@ -233,9 +236,18 @@ void AnimationClip::Sample(GameObject& root, float time, ClipPlayback& kept) con
         GameObject* object = target.path.empty() ? &root : Resolve(root, target, found);
         if (object == nullptr) continue;
         Writer writer(*object, &found.rotation);
-        for (size_t index : target.bindings)
-            writer.Set(bindings[index].property, bindings[index].curve.Evaluate(time, kept.segments[index]),
-                       bindings[index].materialSlot);
+        // Curves keyed at the same times (as the axes of one property often are) find where
+        // the time falls once.
+        AnimationCurve::Position at;
+        for (size_t k = 0; k < target.bindings.size(); ++k) {
+            const AnimationBinding& binding = bindings[target.bindings[k]];
+            if (binding.curve.Keys().empty()) {
+                writer.Set(binding.property, 0, binding.materialSlot);
+                continue;
+            }
+            if (!target.sameTimes[k]) at = binding.curve.Locate(time, kept.segments[target.bindings[k]]);
+            writer.Set(binding.property, binding.curve.At(at), binding.materialSlot);
+        }
         writer.Finish();
     }
 }

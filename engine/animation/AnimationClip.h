@@ -122,6 +122,8 @@ private:
         std::vector<size_t> bindings;
         // The names of the path, as offset and length in it ("A//B" has an empty middle name).
         std::vector<std::pair<uint32_t, uint32_t>> names;
+        // For each of `bindings`: its curve's keys lie at the times of the one before it.
+        std::vector<char> sameTimes;
         std::string_view Name(size_t i) const { return std::string_view(path).substr(names[i].first, names[i].second); }
     };
 

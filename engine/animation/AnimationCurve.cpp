@@ -1,6 +1,8 @@
 #include "engine/animation/AnimationCurve.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace Engine {
 namespace {
@@ -19,13 +21,18 @@ float AnimationCurve::Evaluate(float time) const {
     // The first key after `time` (a later time than the one before it, so no division by 0).
     const auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                        [](float t, const Keyframe& key) { return t < key.time; });
-    return Between(static_cast<size_t>(next - keys.begin()), time);
+    const size_t index = static_cast<size_t>(next - keys.begin());
+    return Between(index, Fraction(index, time));
 }
 
 float AnimationCurve::Evaluate(float time, size_t& segment) const {
     if (keys.empty()) return 0;
-    if (time <= keys.front().time) return keys.front().value;
-    if (time >= keys.back().time) return keys.back().value;
+    return At(Locate(time, segment));
+}
+
+AnimationCurve::Position AnimationCurve::Locate(float time, size_t& segment) const {
+    if (time <= keys.front().time) return {-1, 0, 0};
+    if (time >= keys.back().time) return {1, 0, 0};
     // keys[i] is the first key after `time` when the key before it is at or before `time`.
     const auto fits = [&](size_t i) {
         return i >= 1 && i < keys.size() && keys[i - 1].time <= time && time < keys[i].time;
@@ -39,14 +46,26 @@ float AnimationCurve::Evaluate(float time, size_t& segment) const {
             segment = static_cast<size_t>(next - keys.begin());
         }
     }
-    return Between(segment, time);
+    return {0, segment, Fraction(segment, time)};
 }
 
-float AnimationCurve::Between(size_t next, float time) const {
+float AnimationCurve::At(const Position& position) const {
+    if (position.side < 0) return keys.front().value;
+    if (position.side > 0) return keys.back().value;
+    return Between(position.next, position.u);
+}
+
+bool AnimationCurve::SameTimes(const AnimationCurve& other) const {
+    if (keys.empty() || keys.size() != other.keys.size()) return false;
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (std::bit_cast<uint32_t>(keys[i].time) != std::bit_cast<uint32_t>(other.keys[i].time)) return false;
+    return true;
+}
+
+float AnimationCurve::Between(size_t next, float u) const {
     const Keyframe& b = keys[next];
     const Keyframe& a = keys[next - 1];
     const float span = b.time - a.time;
-    const float u = (time - a.time) / span;
     switch (a.shape) {
     case KeyShape::Step:
         return a.value;

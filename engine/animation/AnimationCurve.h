@@ -36,11 +36,28 @@ public:
     // kept by the caller between calls): times that move on within a segment or into the next
     // one find their keys at once; any other time searches as Evaluate does.
     float Evaluate(float time, size_t& segment) const;
+
+    // Evaluate in two halves, for curves whose keys lie at the same times (SameTimes): where a
+    // time falls among the keys is found once, and each curve's value read from it.
+    struct Position {
+        int side = 0;    // -1 at or before the first key, 1 at or after the last, 0 between
+        size_t next = 0; // between: the first key after the time
+        float u = 0;     // between: the fraction of the way from keys[next - 1] to keys[next]
+    };
+    // Not for a curve without keys.
+    Position Locate(float time, size_t& segment) const;
+    float At(const Position& position) const;
+    // Both have keys, as many, at the very same times.
+    bool SameTimes(const AnimationCurve& other) const;
     const std::vector<Keyframe>& Keys() const { return keys; }
 
 private:
-    // The value between keys[next - 1] and keys[next].
-    float Between(size_t next, float time) const;
+    // The value between keys[next - 1] and keys[next], a fraction u of the way.
+    float Between(size_t next, float u) const;
+    // The fraction of the way `time` lies from keys[next - 1] to keys[next].
+    float Fraction(size_t next, float time) const {
+        return (time - keys[next - 1].time) / (keys[next].time - keys[next - 1].time);
+    }
 
     std::vector<Keyframe> keys;
 };
