@@ -108,6 +108,7 @@ void Animator::Sample() {
     float time = normalizedTime * current->length;
     // A looping state starts its clip again on every pass; at a whole pass it shows the start.
     if (current->loop && current->length > 0) time = Wrap(time, current->length);
+    if (playbacks.size() < controller->States().size()) playbacks.resize(controller->States().size());
     current->motion->Sample(*gameObject, std::clamp(time, 0.0f, current->length),
                             playbacks[static_cast<size_t>(state)]);
 }
