@@ -7,7 +7,7 @@
 //
 // AnimatorStep: the frame step of 150 ball animators, each squashing its "Body" child in a
 // looping clip (as the chain's balls do while they roll), or holding the last key of a clip
-// that has played (a stopped ball).
+// that has played (a stopped ball), each body's world matrix then read as drawing reads it.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -124,17 +124,21 @@ void AnimatorStep(benchmark::State& state) {
     controller->AddState({"Move", SquashClip("Move", 0.5f)}).AddState({"Stop", SquashClip("Stop", 0.4f), 1, false});
     World world;
     std::vector<Animator*> animators;
+    std::vector<const Transform*> bodies;
     for (int i = 0; i < kAnimators; ++i) {
         GameObject* box = world.CreateGameObject("JellyBox");
-        world.CreateGameObject("Body", box->transform);
+        bodies.push_back(world.CreateGameObject("Body", box->transform)->transform);
         world.CreateGameObject("Shadow", box->transform);
         animators.push_back(box->AddComponent<Animator>(controller));
         if (held) animators.back()->Play("Stop");
         animators.back()->Step(0.01f * static_cast<float>(i)); // out of step with each other
     }
-    for (auto _ : state)
+    for (auto _ : state) {
         for (Animator* animator : animators)
             animator->Step(1 / 60.0f);
+        for (const Transform* body : bodies) // as drawing the models does
+            benchmark::DoNotOptimize(body->LocalToWorldMatrix());
+    }
 }
 BENCHMARK(AnimatorStep)->ArgName("held")->Arg(0)->Arg(1);
 

@@ -253,6 +253,9 @@ void AnimationClip::Sample(GameObject& root, float time, ClipPlayback& kept) con
 }
 
 GameObject* AnimationClip::Resolve(GameObject& root, const Target& target, ClipPlayback::Found& found) const {
+    // The usual case first: a child named by the whole path, the first of its siblings.
+    if (found.object != nullptr && target.names.size() == 1 && found.steps[0] == 0)
+        if (SameName(found.object->name, target.path)) return found.object;
     if (found.object != nullptr) {
         // The tree is as it was: the same children at the same places. Only names can have
         // changed, so the steps still lead to the object Find would give when every name on

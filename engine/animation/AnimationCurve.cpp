@@ -30,31 +30,6 @@ float AnimationCurve::Evaluate(float time, size_t& segment) const {
     return At(Locate(time, segment));
 }
 
-AnimationCurve::Position AnimationCurve::Locate(float time, size_t& segment) const {
-    if (time <= keys.front().time) return {-1, 0, 0};
-    if (time >= keys.back().time) return {1, 0, 0};
-    // keys[i] is the first key after `time` when the key before it is at or before `time`.
-    const auto fits = [&](size_t i) {
-        return i >= 1 && i < keys.size() && keys[i - 1].time <= time && time < keys[i].time;
-    };
-    if (!fits(segment)) {
-        if (fits(segment + 1)) {
-            ++segment;
-        } else {
-            const auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                               [](float t, const Keyframe& key) { return t < key.time; });
-            segment = static_cast<size_t>(next - keys.begin());
-        }
-    }
-    return {0, segment, Fraction(segment, time)};
-}
-
-float AnimationCurve::At(const Position& position) const {
-    if (position.side < 0) return keys.front().value;
-    if (position.side > 0) return keys.back().value;
-    return Between(position.next, position.u);
-}
-
 bool AnimationCurve::SameTimes(const AnimationCurve& other) const {
     if (keys.empty() || keys.size() != other.keys.size()) return false;
     for (size_t i = 0; i < keys.size(); ++i)

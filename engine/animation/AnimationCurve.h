@@ -9,6 +9,7 @@
 //           key's outSlope and the next key's inSlope (value units per second)
 //   Step    holds the first value until the next key's time
 // Two keys at the same time make a jump: the later one counts from that time on.
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -61,5 +62,31 @@ private:
 
     std::vector<Keyframe> keys;
 };
+
+// Inline: called for every curve of every animator in every frame.
+inline AnimationCurve::Position AnimationCurve::Locate(float time, size_t& segment) const {
+    if (time <= keys.front().time) return {-1, 0, 0};
+    if (time >= keys.back().time) return {1, 0, 0};
+    // keys[i] is the first key after `time` when the key before it is at or before `time`.
+    const auto fits = [&](size_t i) {
+        return i >= 1 && i < keys.size() && keys[i - 1].time <= time && time < keys[i].time;
+    };
+    if (!fits(segment)) {
+        if (fits(segment + 1)) {
+            ++segment;
+        } else {
+            const auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                                               [](float t, const Keyframe& key) { return t < key.time; });
+            segment = static_cast<size_t>(next - keys.begin());
+        }
+    }
+    return {0, segment, Fraction(segment, time)};
+}
+
+inline float AnimationCurve::At(const Position& position) const {
+    if (position.side < 0) return keys.front().value;
+    if (position.side > 0) return keys.back().value;
+    return Between(position.next, position.u);
+}
 
 } // namespace Engine
