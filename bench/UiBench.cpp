@@ -4,11 +4,18 @@
 //
 // Without input the step only lays out; with input every frame presses or releases a finger
 // on a button, so every frame also casts.
+//
+// AnimatorStep: the frame step of 150 ball animators, each squashing its "Body" child in a
+// looping clip (as the chain's balls do while they roll), or holding the last key of a clip
+// that has played (a stopped ball), each body's world matrix then read as drawing reads it.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
@@ -95,5 +102,44 @@ void UiEventStep(benchmark::State& state) {
     }
 }
 BENCHMARK(UiEventStep)->ArgName("input")->Arg(0)->Arg(1);
+
+constexpr int kAnimators = 150;
+
+// A squash of the "Body" child on three axes, as the balls' clips have.
+std::shared_ptr<const AnimationClip> SquashClip(const std::string& name, float length) {
+    std::vector<AnimationBinding> bindings;
+    for (const char* axis : {"localScale.x", "localScale.y", "localScale.z"})
+        bindings.push_back({"Body", *PropertyNamed(axis),
+                            AnimationCurve({{0, 0.5f, KeyShape::Smooth},
+                                            {length * 0.25f, 0.47f, KeyShape::Smooth},
+                                            {length * 0.5f, 0.53f, KeyShape::Smooth},
+                                            {length, 0.5f}}),
+                            0});
+    return std::make_shared<const AnimationClip>(name, length, std::move(bindings));
+}
+
+void AnimatorStep(benchmark::State& state) {
+    const bool held = state.range(0) != 0;
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState({"Move", SquashClip("Move", 0.5f)}).AddState({"Stop", SquashClip("Stop", 0.4f), 1, false});
+    World world;
+    std::vector<Animator*> animators;
+    std::vector<const Transform*> bodies;
+    for (int i = 0; i < kAnimators; ++i) {
+        GameObject* box = world.CreateGameObject("JellyBox");
+        bodies.push_back(world.CreateGameObject("Body", box->transform)->transform);
+        world.CreateGameObject("Shadow", box->transform);
+        animators.push_back(box->AddComponent<Animator>(controller));
+        if (held) animators.back()->Play("Stop");
+        animators.back()->Step(0.01f * static_cast<float>(i)); // out of step with each other
+    }
+    for (auto _ : state) {
+        for (Animator* animator : animators)
+            animator->Step(1 / 60.0f);
+        for (const Transform* body : bodies) // as drawing the models does
+            benchmark::DoNotOptimize(body->LocalToWorldMatrix());
+    }
+}
+BENCHMARK(AnimatorStep)->ArgName("held")->Arg(0)->Arg(1);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "engine/animation/AnimationClip.h"
 
 #include <array>
+#include <cstring>
 #include <utility>
 
 #include "engine/render/Renderer.h"
@@ -48,6 +49,20 @@ float& Channel(Vector3& vector, int index) {
     return index == 0 ? vector.x : index == 1 ? vector.y : vector.z;
 }
 
+// Bit for bit, so that writing a value back that is already there can be left out (a write
+// would only forget the world poses worked out from the same local values).
+template <class T> bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Names are short: compared here, without a call into the library.
+bool SameName(const std::string& name, std::string_view wanted) {
+    if (name.size() != wanted.size()) return false;
+    for (size_t i = 0; i < wanted.size(); ++i)
+        if (name[i] != wanted[i]) return false;
+    return true;
+}
+
 float& Channel(Color& color, int index) {
     return index == 0 ? color.r : index == 1 ? color.g : index == 2 ? color.b : color.a;
 }
@@ -55,7 +70,8 @@ float& Channel(Color& color, int index) {
 // One object's animated values: read once, changed by each curve, written once.
 class Writer {
 public:
-    explicit Writer(GameObject& object) : object(object) {}
+    explicit Writer(GameObject& object, KeptRotation* keptRotation = nullptr)
+        : object(object), keptRotation(keptRotation) {}
 
     void Set(AnimatedProperty property, float value, size_t materialSlot) {
         if (Within(property, P::LocalPositionX, P::LocalPositionZ)) {
@@ -85,13 +101,24 @@ public:
 
     // Writes what changed; the active flag last, as it may switch the animator itself off.
     void Finish() {
-        if (position) object.transform->SetLocalPosition(*position);
-        if (rotation) object.transform->SetLocalEulerAngles(*rotation);
-        if (scale) object.transform->SetLocalScale(*scale);
+        Transform& place = *object.transform;
+        if (position && !SameBits(*position, place.LocalPosition())) place.SetLocalPosition(*position);
+        if (rotation) WriteRotation(place);
+        if (scale && !SameBits(*scale, place.LocalScale())) place.SetLocalScale(*scale);
         if (active && object.ActiveSelf() != *active) object.SetActive(*active);
     }
 
 private:
+    // Euler angles equal to the last ones written, onto the rotation they gave then, would
+    // give that rotation again: nothing to write (whichever object it is).
+    void WriteRotation(Transform& place) {
+        KeptRotation* kept = keptRotation;
+        if (kept && kept->known && SameBits(kept->degrees, *rotation) && SameBits(kept->written, place.LocalRotation()))
+            return;
+        place.SetLocalEulerAngles(*rotation);
+        if (kept) *kept = {true, *rotation, place.LocalRotation()};
+    }
+
     template <class Read> static void Take(std::optional<Vector3>& slot, Read read) {
         if (!slot) slot = read();
     }
@@ -108,6 +135,7 @@ private:
     std::optional<Vector3> rotation;
     std::optional<Vector3> scale;
     std::optional<bool> active;
+    KeptRotation* keptRotation;
 };
 
 } // namespace
@@ -153,8 +181,22 @@ AnimationClip::AnimationClip(std::string name, float length, std::vector<Animati
         Target* target = nullptr;
         for (Target& known : targets)
             if (known.path == path) target = &known;
-        if (target == nullptr) target = &targets.emplace_back(Target{path, {}});
+        if (target == nullptr) target = &targets.emplace_back(Target{path, {}, {}, {}});
         target->bindings.push_back(i);
+    }
+    for (Target& target : targets) {
+        for (size_t k = 0; k < target.bindings.size(); ++k)
+            target.sameTimes.push_back(
+                k > 0 && this->bindings[target.bindings[k]].curve.SameTimes(this->bindings[target.bindings[k - 1]].curve));
+        if (target.path.empty()) continue; // the object itself
+        uint32_t start = 0;
+        for (;;) {
+            const size_t slash = target.path.find('/', start);
+            const size_t end = slash == std::string::npos ? target.path.size() : slash;
+            target.names.emplace_back(start, static_cast<uint32_t>(end - start));
+            if (slash == std::string::npos) break;
+            start = static_cast<uint32_t>(slash + 1);
+        }
     }
 }
 
@@ -172,6 +214,89 @@ void AnimationClip::Sample(GameObject& root, float time) const {
                        bindings[index].materialSlot);
         writer.Finish();
     }
+}
+
+void AnimationClip::Sample(GameObject& root, float time, ClipPlayback& kept) const {
+    if (kept.clip != this || kept.root != &root) {
+        kept = ClipPlayback{};
+        kept.clip = this;
+        kept.root = &root;
+        kept.targets.resize(targets.size());
+        kept.segments.assign(bindings.size(), 0);
+    }
+    for (size_t t = 0; t < targets.size(); ++t) {
+        const Target& target = targets[t];
+        // Checked before every target: writing one may switch objects on or off below.
+        if (kept.treeStamp != root.TreeStamp()) {
+            for (ClipPlayback::Found& found : kept.targets)
+                found.object = nullptr;
+            kept.treeStamp = root.TreeStamp();
+        }
+        ClipPlayback::Found& found = kept.targets[t];
+        GameObject* object = target.path.empty() ? &root : Resolve(root, target, found);
+        if (object == nullptr) continue;
+        Writer writer(*object, &found.rotation);
+        // Curves keyed at the same times (as the axes of one property often are) find where
+        // the time falls once.
+        AnimationCurve::Position at;
+        for (size_t k = 0; k < target.bindings.size(); ++k) {
+            const AnimationBinding& binding = bindings[target.bindings[k]];
+            if (binding.curve.Keys().empty()) {
+                writer.Set(binding.property, 0, binding.materialSlot);
+                continue;
+            }
+            if (!target.sameTimes[k]) at = binding.curve.Locate(time, kept.segments[target.bindings[k]]);
+            writer.Set(binding.property, binding.curve.At(at), binding.materialSlot);
+        }
+        writer.Finish();
+    }
+}
+
+GameObject* AnimationClip::Resolve(GameObject& root, const Target& target, ClipPlayback::Found& found) const {
+    // The usual case first: a child named by the whole path, the first of its siblings.
+    if (found.object != nullptr && target.names.size() == 1 && found.steps[0] == 0)
+        if (SameName(found.object->name, target.path)) return found.object;
+    if (found.object != nullptr) {
+        // The tree is as it was: the same children at the same places. Only names can have
+        // changed, so the steps still lead to the object Find would give when every name on
+        // the way still fits and no earlier sibling has taken it. A first child has no earlier
+        // sibling: its name alone is read.
+        bool holds = true;
+        for (size_t i = 0; holds && i < target.names.size(); ++i) {
+            const std::string_view name = target.Name(i);
+            holds = SameName(found.chain[i]->name, name);
+            if (const size_t step = found.steps[i]; holds && step > 0) {
+                const Transform* parent = i == 0 ? root.transform : found.chain[i - 1]->transform;
+                const std::vector<Transform*>& children = parent->Children();
+                for (size_t j = 0; holds && j < step && j < children.size(); ++j)
+                    holds = !SameName(children[j]->gameObject->name, name);
+            }
+        }
+        if (holds) return found.object;
+    }
+    found.object = nullptr;
+    found.steps.assign(target.names.size(), 0);
+    found.chain.assign(target.names.size(), nullptr);
+    Search(*root.transform, target, 0, found);
+    return found.object;
+}
+
+// Transform::Find's search (first match in child order, depth first), keeping the steps.
+bool AnimationClip::Search(const Transform& at, const Target& target, size_t name,
+                           ClipPlayback::Found& found) const {
+    const std::string_view wanted = target.Name(name);
+    const std::vector<Transform*>& children = at.Children();
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (children[i]->gameObject->name != wanted) continue;
+        found.steps[name] = static_cast<uint32_t>(i);
+        found.chain[name] = children[i]->gameObject;
+        if (name + 1 == target.names.size()) {
+            found.object = children[i]->gameObject;
+            return true;
+        }
+        if (Search(*children[i], target, name + 1, found)) return true;
+    }
+    return false;
 }
 
 } // namespace Engine

@@ -14,6 +14,7 @@
 // Sampling writes every curve's value at one time; properties no curve names are left as they
 // are, and a path or component that is not there is skipped. Values are absolute: a clip on a
 // model keys the model's own rest pose where it rests.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,10 +22,13 @@
 #include <vector>
 
 #include "engine/animation/AnimationCurve.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 
 namespace Engine {
 
 class GameObject;
+class Transform;
 
 enum class AnimatedProperty {
     LocalPositionX,
@@ -66,6 +70,37 @@ struct NamedProperty {
 };
 std::optional<NamedProperty> ParseProperty(std::string_view name);
 
+class AnimationClip;
+
+// The last rotation a clip wrote into one of its objects: the Euler angles and the rotation
+// they gave.
+struct KeptRotation {
+    bool known = false;
+    Vector3 degrees;
+    Quaternion written;
+};
+
+// What one player of a clip keeps between samples, so that a sample neither searches the tree
+// for its objects nor the curves for their keys: each target object with the child indices
+// that lead to it (found again once the tree below the player changes, or once a name on the
+// way no longer reads as the path), and each curve's last key segment. Made empty; a clip
+// fills it on its first sample.
+class ClipPlayback {
+private:
+    friend class AnimationClip;
+    struct Found {
+        GameObject* object = nullptr;    // null: not there at the last look
+        std::vector<uint32_t> steps;     // child index at each name of the path
+        std::vector<GameObject*> chain;  // the object reached at each name (the last is `object`)
+        KeptRotation rotation;
+    };
+    const AnimationClip* clip = nullptr;
+    const GameObject* root = nullptr;
+    uint64_t treeStamp = 0; // root's TreeStamp when the targets were found
+    std::vector<Found> targets;
+    std::vector<size_t> segments; // one per binding
+};
+
 class AnimationClip {
 public:
     AnimationClip(std::string name, float length, std::vector<AnimationBinding> bindings);
@@ -77,13 +112,25 @@ public:
 
     // Writes the curves' values at `time` seconds into `root` and its children.
     void Sample(GameObject& root, float time) const;
+    // The same, reusing what `kept` holds from this clip's earlier samples into `root`.
+    void Sample(GameObject& root, float time, ClipPlayback& kept) const;
 
 private:
     // The bindings that write one object, in file order.
     struct Target {
         std::string path;
         std::vector<size_t> bindings;
+        // The names of the path, as offset and length in it ("A//B" has an empty middle name).
+        std::vector<std::pair<uint32_t, uint32_t>> names;
+        // For each of `bindings`: its curve's keys lie at the times of the one before it.
+        std::vector<char> sameTimes;
+        std::string_view Name(size_t i) const { return std::string_view(path).substr(names[i].first, names[i].second); }
     };
+
+    // The target's object below `root` through what `found` holds, searching afresh (and
+    // keeping the steps) when they no longer lead to it.
+    GameObject* Resolve(GameObject& root, const Target& target, ClipPlayback::Found& found) const;
+    bool Search(const Transform& at, const Target& target, size_t name, ClipPlayback::Found& found) const;
 
     std::string name;
     float length;

@@ -1,6 +1,8 @@
 #include "engine/animation/AnimationCurve.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace Engine {
 namespace {
@@ -16,13 +18,29 @@ float AnimationCurve::Evaluate(float time) const {
     if (keys.empty()) return 0;
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    // The last key at or before `time`, and the one after it (a later time, so no division by 0).
+    // The first key after `time` (a later time than the one before it, so no division by 0).
     const auto next = std::upper_bound(keys.begin(), keys.end(), time,
                                        [](float t, const Keyframe& key) { return t < key.time; });
-    const Keyframe& b = *next;
-    const Keyframe& a = *(next - 1);
+    const size_t index = static_cast<size_t>(next - keys.begin());
+    return Between(index, Fraction(index, time));
+}
+
+float AnimationCurve::Evaluate(float time, size_t& segment) const {
+    if (keys.empty()) return 0;
+    return At(Locate(time, segment));
+}
+
+bool AnimationCurve::SameTimes(const AnimationCurve& other) const {
+    if (keys.empty() || keys.size() != other.keys.size()) return false;
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (std::bit_cast<uint32_t>(keys[i].time) != std::bit_cast<uint32_t>(other.keys[i].time)) return false;
+    return true;
+}
+
+float AnimationCurve::Between(size_t next, float u) const {
+    const Keyframe& b = keys[next];
+    const Keyframe& a = keys[next - 1];
     const float span = b.time - a.time;
-    const float u = (time - a.time) / span;
     switch (a.shape) {
     case KeyShape::Step:
         return a.value;

@@ -9,6 +9,8 @@
 //           key's outSlope and the next key's inSlope (value units per second)
 //   Step    holds the first value until the next key's time
 // Two keys at the same time make a jump: the later one counts from that time on.
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace Engine {
@@ -31,10 +33,60 @@ public:
 
     // 0 for a curve without keys.
     float Evaluate(float time) const;
+    // The same value, starting the key search at `segment` (the key after the last time's,
+    // kept by the caller between calls): times that move on within a segment or into the next
+    // one find their keys at once; any other time searches as Evaluate does.
+    float Evaluate(float time, size_t& segment) const;
+
+    // Evaluate in two halves, for curves whose keys lie at the same times (SameTimes): where a
+    // time falls among the keys is found once, and each curve's value read from it.
+    struct Position {
+        int side = 0;    // -1 at or before the first key, 1 at or after the last, 0 between
+        size_t next = 0; // between: the first key after the time
+        float u = 0;     // between: the fraction of the way from keys[next - 1] to keys[next]
+    };
+    // Not for a curve without keys.
+    Position Locate(float time, size_t& segment) const;
+    float At(const Position& position) const;
+    // Both have keys, as many, at the very same times.
+    bool SameTimes(const AnimationCurve& other) const;
     const std::vector<Keyframe>& Keys() const { return keys; }
 
 private:
+    // The value between keys[next - 1] and keys[next], a fraction u of the way.
+    float Between(size_t next, float u) const;
+    // The fraction of the way `time` lies from keys[next - 1] to keys[next].
+    float Fraction(size_t next, float time) const {
+        return (time - keys[next - 1].time) / (keys[next].time - keys[next - 1].time);
+    }
+
     std::vector<Keyframe> keys;
 };
+
+// Inline: called for every curve of every animator in every frame.
+inline AnimationCurve::Position AnimationCurve::Locate(float time, size_t& segment) const {
+    if (time <= keys.front().time) return {-1, 0, 0};
+    if (time >= keys.back().time) return {1, 0, 0};
+    // keys[i] is the first key after `time` when the key before it is at or before `time`.
+    const auto fits = [&](size_t i) {
+        return i >= 1 && i < keys.size() && keys[i - 1].time <= time && time < keys[i].time;
+    };
+    if (!fits(segment)) {
+        if (fits(segment + 1)) {
+            ++segment;
+        } else {
+            const auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                                               [](float t, const Keyframe& key) { return t < key.time; });
+            segment = static_cast<size_t>(next - keys.begin());
+        }
+    }
+    return {0, segment, Fraction(segment, time)};
+}
+
+inline float AnimationCurve::At(const Position& position) const {
+    if (position.side < 0) return keys.front().value;
+    if (position.side > 0) return keys.back().value;
+    return Between(position.next, position.u);
+}
 
 } // namespace Engine

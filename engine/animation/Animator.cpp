@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -12,11 +13,13 @@ namespace Engine {
 void Animator::SetController(std::shared_ptr<const AnimatorController> newController) {
     controller = std::move(newController);
     values.clear();
+    playbacks.clear();
     state = -1;
     normalizedTime = 0;
     if (!controller) return;
     for (const auto& parameter : controller->Parameters())
         values.push_back(parameter.defaultValue);
+    playbacks.resize(controller->States().size());
     if (!controller->States().empty()) state = 0;
 }
 
@@ -104,8 +107,31 @@ void Animator::Sample() {
     if (current == nullptr || !current->motion || gameObject == nullptr) return;
     float time = normalizedTime * current->length;
     // A looping state starts its clip again on every pass; at a whole pass it shows the start.
-    if (current->loop && current->length > 0) time = std::fmod(time, current->length);
-    current->motion->Sample(*gameObject, std::clamp(time, 0.0f, current->length));
+    if (current->loop && current->length > 0) time = Wrap(time, current->length);
+    if (playbacks.size() < controller->States().size()) playbacks.resize(controller->States().size());
+    current->motion->Sample(*gameObject, std::clamp(time, 0.0f, current->length),
+                            playbacks[static_cast<size_t>(state)]);
+}
+
+float Animator::Wrap(float time, float length) {
+    // time - n × length with a whole n below 2^29 is exact in double (a float's 24 bits times
+    // n's 29), and so is its difference from time when that lies in [0, length): it is then
+    // fmod's own exact result. A wrong n gives a difference outside that range.
+    constexpr double kMostPasses = 536870912.0; // 2^29
+    const double x = time;
+    const double y = length;
+    if (!(x >= 0) || !(x < kMostPasses * y)) return std::fmod(time, length); // 2^29 × y is exact
+    double passes = wrapPasses;
+    double rest = x - passes * y;
+    if (rest < 0 || rest >= y) {
+        passes = static_cast<double>(static_cast<int64_t>(x / y));
+        rest = x - passes * y;
+        if (rest < 0) rest = x - --passes * y;
+        else if (rest >= y) rest = x - ++passes * y;
+        if (rest < 0 || rest >= y) return std::fmod(time, length);
+    }
+    wrapPasses = passes;
+    return static_cast<float>(rest);
 }
 
 void Animator::Update() {

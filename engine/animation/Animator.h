@@ -67,11 +67,17 @@ private:
     void ReportUnknown(std::string_view kind, std::string_view name) const;
     // Writes the current state's clip at the current time.
     void Sample();
+    // The current time within a looping state's clip: std::fmod(time, length), exactly.
+    float Wrap(float time, float length);
 
     std::shared_ptr<const AnimatorController> controller;
     std::vector<char> values; // one per parameter of the controller
     int state = -1;
     float normalizedTime = 0;
+    // What each state's clip keeps between samples (its objects below this one, its curves'
+    // key segments), and the passes of the last wrapped time, tried first by Wrap().
+    std::vector<ClipPlayback> playbacks;
+    double wrapPasses = 0;
     mutable std::set<std::string, std::less<>> reported;
 };
 

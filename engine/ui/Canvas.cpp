@@ -34,7 +34,11 @@ void SetWorldPose(Transform& transform, Vector3 position, Quaternion rotation, f
 } // namespace
 
 void Canvas::Awake() {
-    EventSystem::Of(*gameObject->world);
+    EventSystem::Of(*gameObject->world).Canvases().Add(this);
+}
+
+void Canvas::OnDestroy() {
+    if (auto* events = gameObject->world->FindSystem<EventSystem>()) events->Canvases().Remove(this);
 }
 
 Canvas* Canvas::ParentCanvas() const {

@@ -19,7 +19,8 @@
 // one without it draws in its place in the parent's tree.
 //
 // Making a canvas makes the world's event system (engine/ui/EventSystem.h), after its input
-// model, so a canvas with a GraphicRaycaster takes taps with no further set-up.
+// model, so a canvas with a GraphicRaycaster takes taps with no further set-up; the canvas is
+// known to it from then on (engine/ui/CanvasRegistry.h).
 #include "engine/math/Vector2.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
@@ -41,6 +42,7 @@ public:
     int sortingOrder = 0;
 
     void Awake() override;
+    void OnDestroy() override;
     void RemapReferences(const CloneMap& map) override { map.Remap(worldCamera); }
 
     // No enabled canvas above this one.

@@ -5,6 +5,15 @@
 namespace Engine {
 
 float CanvasScaler::ScaleFor(int screenWidth, int screenHeight) const {
+    const Asked asked{screenWidth, screenHeight, uiScaleMode, scaleFactor, referenceResolution, matchWidthOrHeight};
+    if (!(asked == lastAsked)) {
+        lastScale = Work(screenWidth, screenHeight);
+        lastAsked = asked;
+    }
+    return lastScale;
+}
+
+float CanvasScaler::Work(int screenWidth, int screenHeight) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize || referenceResolution.x <= 0 ||
         referenceResolution.y <= 0)
         return scaleFactor > 0 ? scaleFactor : 1.0f;

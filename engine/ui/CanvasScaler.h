@@ -19,8 +19,23 @@ public:
     Vector2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.0f;
 
-    // Screen pixels per canvas unit on a screen of this size.
+    // Screen pixels per canvas unit on a screen of this size; worked out again only when the
+    // size or a setting differs from the last question's.
     float ScaleFor(int screenWidth, int screenHeight) const;
+
+private:
+    struct Asked {
+        int width;
+        int height;
+        ScaleMode mode;
+        float scaleFactor;
+        Vector2 referenceResolution;
+        float match;
+        bool operator==(const Asked&) const = default;
+    };
+    float Work(int screenWidth, int screenHeight) const;
+    mutable Asked lastAsked{-1, -1, ScaleMode::ConstantPixelSize, 0, {}, 0};
+    mutable float lastScale = 1.0f;
 };
 
 } // namespace Engine

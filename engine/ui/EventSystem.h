@@ -2,7 +2,8 @@
 // The UI's share of the input: a frame system in the input phase, after the input model has
 // taken this frame's snapshot (engine/input/InputSystem.h).
 //
-// Every frame it first brings the UI up to date (Canvas::ForceUpdateCanvases), then follows
+// Every frame it first brings the UI up to date (Canvas::ForceUpdateCanvases: the trees of the
+// world's canvases, those in which something changed), then follows
 // each pointer. While fingers touch the screen each finger is a pointer; otherwise the mouse
 // pointer with button 0 is. A pointer is cast into the canvases that have an active
 // GraphicRaycaster (RaycastAll, topmost first) only when a press or a release needs the hit,
@@ -23,6 +24,7 @@
 #include "engine/core/FrameSystem.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasRegistry.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Selectable.h"
 
@@ -48,6 +50,9 @@ public:
     // The control a pointer holds pressed (null when none).
     Selectable* PressedControl(int pointerId = kMousePointer) const;
 
+    // The world's canvases (engine/ui/CanvasRegistry.h).
+    CanvasRegistry& Canvases() { return canvases; }
+
 private:
     struct Pointer {
         Vector2 position;
@@ -70,6 +75,7 @@ private:
 
     World* world = nullptr;
     std::map<int, Pointer> pointers;
+    CanvasRegistry canvases;
 };
 
 } // namespace Engine

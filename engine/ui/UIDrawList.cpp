@@ -7,6 +7,7 @@
 #include "engine/scene/RectTransform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UINodeLookup.h"
 
@@ -104,8 +105,10 @@ bool DrawnGraphic::ContainsCanvasPoint(Vector2 canvasPoint) const {
 std::vector<DrawnGraphic> GraphicsInDrawOrder(const World& world) {
     std::vector<Entry> entries;
     Walk walk{entries};
-    for (const GameObject* root : world.Roots())
-        if (HoldsUI(*root)) walk.Visit(*root, {});
+    // Only trees with a canvas draw anything (nothing above the first canvas is drawn).
+    if (EventSystem* events = world.FindSystem<EventSystem>())
+        for (const GameObject* root : events->Canvases().Roots())
+            walk.Visit(*root, {});
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return std::tie(a.overlay, a.drawn.sortingOrder, a.canvasIndex) <
                std::tie(b.overlay, b.drawn.sortingOrder, b.canvasIndex);

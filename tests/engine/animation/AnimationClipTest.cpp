@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <iterator>
 #include <memory>
+#include <ostream>
+#include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/HeadlessDriver.h"
@@ -142,3 +149,218 @@ TEST(AnimatedPropertyTest, NamesReadBackAndMaterialSlotsAreNumbered) {
 }
 
 } // namespace
+
+// An animator that keeps its clip's targets between frames finds, after each change of the
+// tree below it, the object Transform::Find finds then (or none), and writes only that one.
+struct KeptTargetCase {
+    const char* what;
+    std::function<void(World&, GameObject& root)> change;
+};
+
+void PrintTo(const KeptTargetCase& kept, std::ostream* out) {
+    *out << kept.what;
+}
+
+class KeptTargetTest : public ::testing::TestWithParam<KeptTargetCase> {};
+
+GameObject* Child(GameObject& parent, const char* name) {
+    return parent.transform->Find(name)->gameObject;
+}
+
+TEST_P(KeptTargetTest, AfterTheTreeChangesTheCurveWritesWhatFindFinds) {
+    World world;
+    HeadlessDriver driver{world, 0.25f};
+    // Two arms of one name; only the second has a hand, so the path "Arm/Hand" passes over
+    // the first.
+    GameObject* root = world.CreateGameObject("Model");
+    GameObject* firstArm = world.CreateGameObject("Arm", root->transform);
+    world.CreateGameObject("Finger", firstArm->transform);
+    GameObject* secondArm = world.CreateGameObject("Arm", root->transform);
+    world.CreateGameObject("Hand", secondArm->transform);
+    world.CreateGameObject("Body", root->transform);
+    world.CreateGameObject("Elsewhere");
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState({"Grow", std::make_shared<const AnimationClip>(
+                                      "Grow", 1,
+                                      std::vector<AnimationBinding>{
+                                          Line("Arm/Hand", AnimatedProperty::LocalPositionX, 0, 100),
+                                          Line("Body", AnimatedProperty::LocalPositionY, 0, 100)})});
+    root->AddComponent<Animator>(controller);
+    driver.Step(); // the clip's targets are found and kept
+
+    GetParam().change(world, *root);
+    driver.Step(); // end of frame: destroyed objects are gone
+    std::vector<GameObject*> everything;
+    for (const Transform* top : {root->transform, world.Find("Elsewhere")->transform}) {
+        std::vector<const Transform*> open{top};
+        while (!open.empty()) {
+            const Transform* at = open.back();
+            open.pop_back();
+            everything.push_back(at->gameObject);
+            for (const Transform* child : at->Children())
+                open.push_back(child);
+        }
+    }
+    for (GameObject* object : everything)
+        object->transform->SetLocalPosition({-1, -1, 0});
+    driver.Step();
+
+    const Transform* hand = root->transform->Find("Arm/Hand");
+    const Transform* body = root->transform->Find("Body");
+    for (GameObject* object : everything) {
+        const Vector3 place = object->transform->LocalPosition();
+        EXPECT_EQ(place.x != -1, hand != nullptr && object == hand->gameObject) << object->name;
+        EXPECT_EQ(place.y != -1, body != nullptr && object == body->gameObject) << object->name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptTargetTest,
+    ::testing::Values(
+        KeptTargetCase{"nothing", [](World&, GameObject&) {}},
+        KeptTargetCase{"the target renamed",
+                       [](World&, GameObject& root) { Child(root, "Body")->name = "Torso"; }},
+        KeptTargetCase{"another renamed to the target's name",
+                       [](World&, GameObject& root) {
+                           Child(root, "Body")->name = "Torso";
+                           Child(root, "Arm")->name = "Body";
+                       }},
+        KeptTargetCase{"an earlier sibling renamed to a name on the path",
+                       [](World&, GameObject& root) { Child(root, "Arm/Finger")->name = "Hand"; }},
+        KeptTargetCase{"a name on the way renamed",
+                       [](World&, GameObject& root) {
+                           root.transform->GetChild(1)->gameObject->name = "Leg";
+                       }},
+        KeptTargetCase{"the target re-parented out of the tree",
+                       [](World& world, GameObject& root) {
+                           Child(root, "Arm/Hand")->transform->SetParent(world.Find("Elsewhere")->transform);
+                       }},
+        KeptTargetCase{"the target moved under the other arm",
+                       [](World&, GameObject& root) {
+                           Child(root, "Arm/Hand")->transform->SetParent(root.transform->GetChild(0));
+                       }},
+        KeptTargetCase{"the target destroyed",
+                       [](World& world, GameObject& root) { world.Destroy(Child(root, "Body")); }},
+        KeptTargetCase{"the target destroyed and made again",
+                       [](World& world, GameObject& root) {
+                           world.Destroy(Child(root, "Arm/Hand"));
+                           world.CreateGameObject("Hand", root.transform->GetChild(0));
+                       }},
+        KeptTargetCase{"a sibling of the same name put before it",
+                       [](World& world, GameObject& root) {
+                           world.CreateGameObject("Body", root.transform)->transform->SetAsFirstSibling();
+                       }}));
+
+// A state that holds its last key writes it again only where something else has changed it.
+TEST_F(AnimationClipTest, AHeldLastKeyIsWrittenBackOverAnotherWrite) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState(
+        {"Squash",
+         std::make_shared<const AnimationClip>("Squash", 0.5f,
+                                               std::vector<AnimationBinding>{
+                                                   Line("Body", AnimatedProperty::LocalScaleY, 1, 0.5f, 0.5f)}),
+         1, false});
+    auto* animator = root->AddComponent<Animator>(controller);
+    driver.Step(4);
+    ASSERT_TRUE(animator->IsFinished());
+    EXPECT_FLOAT_EQ(body->transform->LocalScale().y, 0.5f);
+    body->transform->SetLocalScale({2, 2, 2});
+    driver.Step();
+    EXPECT_EQ(body->transform->LocalScale(), Vector3(2, 0.5f, 2));
+}
+
+// A looping state's clip time is fmod(time, length), bit for bit, as the state goes on
+// counting passes, at irregular steps, and when it starts again from 0 after many passes.
+TEST(AnimatorLoopTest, TheLoopTimeIsExactlyTheRemainderAfterWholePasses) {
+    for (const float length : {1.0f, 0.5f, 0.3f, 0.7f, 1.0f / 3}) {
+        World world;
+        GameObject* root = world.CreateGameObject("Model");
+        auto controller = std::make_shared<AnimatorController>();
+        // The curve's value is the clip time itself.
+        controller->AddState({"Loop", std::make_shared<const AnimationClip>(
+                                          "Loop", length,
+                                          std::vector<AnimationBinding>{
+                                              Line("", AnimatedProperty::LocalPositionX, 0, length, length)})});
+        controller->AddState({"Other", 1.0f});
+        controller->AddParameter("Other");
+        controller->AddTransition({"", "Other", "Other"});
+        controller->AddTransition({"", "Loop", "Other", false});
+        auto* animator = root->AddComponent<Animator>(controller);
+        const AnimationCurve& curve = controller->States()[0].motion->Bindings()[0].curve;
+        const float steps[] = {1 / 60.0f, 0.1f, length, 2 * length, 0.37f, 7.25f, 1 / 30.0f, 100 * length, 0.013f};
+        for (int round = 0; round < 40; ++round) {
+            if (round == 30) { // out and back: the time starts again from 0
+                animator->SetBool("Other", true);
+                animator->Step(0);
+                animator->SetBool("Other", false);
+            }
+            animator->Step(steps[round % std::size(steps)]);
+            const float passes = animator->GetCurrentStateInfo().normalizedTime;
+            const float expected =
+                curve.Evaluate(std::clamp(std::fmod(passes * length, length), 0.0f, length));
+            ASSERT_EQ(root->transform->LocalPosition().x, expected) << "length " << length << ", round " << round;
+        }
+    }
+}
+
+// What an animator writes through what it keeps between frames is, bit for bit, what a fresh
+// sample of its clip at the same time writes into a twin model: in a loop, while holding the
+// last key, after other writes over the clip's values, and with a rotation keyed on one axis
+// only (the others read back through Euler angles).
+TEST(AnimatorKeptSampleTest, WritesWhatAFreshSampleWritesIntoATwin) {
+    for (const bool loop : {true, false}) {
+        World world;
+        auto clip = std::make_shared<const AnimationClip>(
+            "Wobble", 0.6f,
+            std::vector<AnimationBinding>{
+                {"Body", AnimatedProperty::LocalRotationZ,
+                 AnimationCurve({{0, 0, KeyShape::Smooth}, {0.3f, 37, KeyShape::Bezier, 0, 20}, {0.6f, 5}})},
+                {"Body", AnimatedProperty::LocalScaleY, AnimationCurve({{0, 1, KeyShape::Smooth}, {0.6f, 0.7f}})},
+                {"Body/Eye", AnimatedProperty::LocalPositionX, AnimationCurve({{0, 0}, {0.2f, 1, KeyShape::Step}, {0.6f, 2}})},
+                {"Body/Eye", AnimatedProperty::LocalRotationX, AnimationCurve({{0, 10}, {0.6f, 20}})},
+                {"Body/Eye", AnimatedProperty::LocalRotationY, AnimationCurve({{0, 0}, {0.6f, -30}})},
+                {"Body/Eye", AnimatedProperty::LocalRotationZ, AnimationCurve({{0, 5}, {0.6f, 5}})},
+                {"", AnimatedProperty::LocalPositionY, AnimationCurve({{0, 0}, {0.6f, 3}})}});
+        auto controller = std::make_shared<AnimatorController>();
+        controller->AddState({"Wobble", clip, 1, loop});
+        std::array<GameObject*, 2> bodies{};
+        std::array<GameObject*, 2> roots{};
+        for (size_t i = 0; i < 2; ++i) {
+            roots[i] = world.CreateGameObject("Model");
+            bodies[i] = world.CreateGameObject("Body", roots[i]->transform);
+            bodies[i]->transform->SetLocalEulerAngles({30, 40, 0});
+            world.CreateGameObject("Eye", bodies[i]->transform);
+        }
+        auto* animator = roots[0]->AddComponent<Animator>(controller);
+        const float steps[] = {1 / 60.0f, 0.05f, 0.31f, 1 / 30.0f, 0.6f, 0.002f};
+        for (int round = 0; round < 60; ++round) {
+            if (round == 40) { // other writes over what the clip holds
+                for (size_t i = 0; i < 2; ++i) {
+                    bodies[i]->transform->SetLocalScale({1, 5, 1});
+                    bodies[i]->transform->GetChild(0)->SetLocalEulerAngles({1, 2, 3});
+                    roots[i]->transform->SetLocalPosition({0, 9, 0});
+                }
+            }
+            animator->Step(steps[round % std::size(steps)]);
+            const AnimatorStateInfo info = animator->GetCurrentStateInfo();
+            float time = info.normalizedTime * clip->Length();
+            if (loop) time = std::fmod(time, clip->Length());
+            const float at = std::clamp(time, 0.0f, clip->Length());
+            clip->Sample(*roots[1], at);
+            // The values themselves, besides the twin's.
+            const std::vector<AnimationBinding>& curves = clip->Bindings();
+            ASSERT_EQ(bodies[0]->transform->LocalScale().y, curves[1].curve.Evaluate(at)) << round;
+            ASSERT_EQ(bodies[0]->transform->GetChild(0)->LocalPosition().x, curves[2].curve.Evaluate(at)) << round;
+            ASSERT_EQ(roots[0]->transform->LocalPosition().y, curves[6].curve.Evaluate(at)) << round;
+            for (const char* path : {"", "Body", "Body/Eye"}) {
+                const Transform* kept = *path ? roots[0]->transform->Find(path) : roots[0]->transform;
+                const Transform* fresh = *path ? roots[1]->transform->Find(path) : roots[1]->transform;
+                const Quaternion a = kept->LocalRotation();
+                const Quaternion b = fresh->LocalRotation();
+                ASSERT_EQ(kept->LocalPosition(), fresh->LocalPosition()) << path << " round " << round;
+                ASSERT_EQ(kept->LocalScale(), fresh->LocalScale()) << path << " round " << round;
+                ASSERT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w) << path << " round " << round;
+            }
+        }
+    }
+}

@@ -64,3 +64,24 @@ INSTANTIATE_TEST_SUITE_P(
                       Sampled{"middle segment", {{0, 0}, {1, 10}, {3, 0}}, 2, 5}));
 
 } // namespace
+
+// Evaluating with a kept segment gives the fresh evaluation's value bit for bit, in any order
+// of times: forwards within a segment, into the next, jumping back, far ahead, at keys, at a
+// jump (two keys at one time) and outside the keys.
+TEST(AnimationCurveSegmentTest, AKeptSegmentGivesTheFreshValueInAnyOrder) {
+    const AnimationCurve curve({{0.0f, 1, KeyShape::Smooth},
+                                {0.25f, 3, KeyShape::Bezier, 0, 4},
+                                {0.5f, -2, KeyShape::Linear, 1, 0},
+                                {0.5f, 5, KeyShape::Step},
+                                {0.75f, 0.5f, KeyShape::Linear},
+                                {1.0f, 2}});
+    const float times[] = {0.01f, 0.02f, 0.2f, 0.26f, 0.3f, 0.1f, 0.0f, -1.0f, 0.5f, 0.49f,
+                           0.51f, 0.25f, 0.9f, 1.0f, 3.0f, 0.74f, 0.76f, 0.05f, 0.99f, 0.125f};
+    size_t segment = 0;
+    for (const float time : times)
+        EXPECT_EQ(curve.Evaluate(time, segment), curve.Evaluate(time)) << "at " << time;
+    size_t outOfRange = 99;
+    EXPECT_EQ(curve.Evaluate(0.6f, outOfRange), curve.Evaluate(0.6f)) << "a kept segment from elsewhere";
+    size_t none = 0;
+    EXPECT_EQ(AnimationCurve().Evaluate(0.5f, none), 0.0f);
+}
