@@ -13,16 +13,31 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 
 // The Ogg page checksum: CRC-32 with polynomial 0x04c11db7, not reflected, starting at 0.
-constexpr std::array<uint32_t, 256> kCrcTable = [] {
-    std::array<uint32_t, 256> table{};
+// Row k gives a byte's checksum followed by k zero bytes, so four bytes go in one step.
+constexpr std::array<std::array<uint32_t, 256>, 4> kCrcTables = [] {
+    std::array<std::array<uint32_t, 256>, 4> tables{};
     for (uint32_t i = 0; i < 256; ++i) {
         uint32_t r = i << 24;
         for (int bit = 0; bit < 8; ++bit)
             r = (r & 0x80000000u) ? (r << 1) ^ 0x04c11db7u : r << 1;
-        table[i] = r;
+        tables[0][i] = r;
     }
-    return table;
+    for (size_t k = 1; k < 4; ++k)
+        for (size_t i = 0; i < 256; ++i)
+            tables[k][i] = (tables[k - 1][i] << 8) ^ tables[0][tables[k - 1][i] >> 24];
+    return tables;
 }();
+
+uint32_t AddToCrc(uint32_t crc, const unsigned char* bytes, size_t count) {
+    const auto& t = kCrcTables;
+    for (; count >= 4; bytes += 4, count -= 4) {
+        crc ^= uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | bytes[3];
+        crc = t[3][crc >> 24] ^ t[2][(crc >> 16) & 0xff] ^ t[1][(crc >> 8) & 0xff] ^ t[0][crc & 0xff];
+    }
+    for (; count > 0; ++bytes, --count)
+        crc = (crc << 8) ^ t[0][((crc >> 24) & 0xff) ^ *bytes];
+    return crc;
+}
 
 uint32_t Le32(const unsigned char* p) {
     return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
@@ -65,11 +80,11 @@ std::optional<Page> PageAt(const Bytes& bytes, size_t at) {
     page.granule = Le64(head + 6);
     page.serial = Le32(head + 14);
     page.sequence = Le32(head + 18);
-    uint32_t crc = 0;
-    for (size_t i = 0; i < page.size; ++i) {
-        const unsigned char byte = i >= 22 && i < 26 ? 0 : head[i];
-        crc = (crc << 8) ^ kCrcTable[((crc >> 24) & 0xff) ^ byte];
-    }
+    // The checksum is taken with its own four bytes as zeros.
+    static constexpr unsigned char kZeros[4] = {};
+    uint32_t crc = AddToCrc(0, head, 22);
+    crc = AddToCrc(crc, kZeros, 4);
+    crc = AddToCrc(crc, head + 26, page.size - 26);
     if (crc != Le32(head + 22)) return std::nullopt;
     return page;
 }
@@ -238,21 +253,18 @@ std::optional<Info> Read(const std::filesystem::path& path) {
     }
     if (!start) return std::nullopt;
 
-    // The last page: the last whole one with the right checksum at the file's end, found
-    // scanning forwards from the chunk's start as libvorbisfile does (a page is at most 64 kB).
+    // The last page: a whole one with the right checksum that ends where the file ends,
+    // looked for backwards from the end (a page is at most 64 kB). libvorbisfile takes the
+    // last good page too, and when a damaged one or other bytes end the file it is asked.
     std::optional<Page> last;
-    for (const size_t chunk : {size_t{16} << 10, size_t{160} << 10}) {
+    for (const size_t chunk : {size_t{8} << 10, size_t{160} << 10}) {
         const size_t count = std::min(chunk, static_cast<size_t>(size));
         if (!ReadAt(file, size - static_cast<long>(count), count, bytes) || bytes.size() != count)
             return std::nullopt;
-        for (size_t at = 0; at < bytes.size();) {
-            if (std::optional<Page> page = PageAt(bytes, at)) {
-                last = page;
-                at += page->size;
-            } else {
-                ++at;
-            }
-        }
+        for (size_t at = count >= 27 ? count - 27 + 1 : 0; at-- > 0 && !last;)
+            if (bytes[at] == 'O' && std::memcmp(&bytes[at], "OggS", 4) == 0)
+                if (std::optional<Page> page = PageAt(bytes, at); page && at + page->size == count)
+                    last = page;
         if (last || count == static_cast<size_t>(size)) break;
     }
     if (!last || last->serial != start->serial || last->granule < 0) return std::nullopt;

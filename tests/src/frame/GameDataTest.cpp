@@ -363,5 +363,23 @@ TEST_F(TranslationTableTest, AMissingOrBadFileGivesOneErrorAndAnEmptyTable) {
     }
 }
 
+// The table is kept between loads: a changed file, or a file elsewhere, gives its own rows.
+TEST_F(TranslationTableTest, AChangedFileGivesItsNewRows) {
+    WriteAsset(R"({"array": [{"CN": "开始", "EN": "Start"}]})");
+    GameData::Instance()->LoadCofig();
+    ASSERT_EQ(GameData::Instance()->translation.array.size(), 1u);
+    WriteAsset(R"({"array": [{"CN": "开始", "EN": "Begin"}, {"CN": "金币", "EN": "Gold"}]})");
+    GameData::Instance()->LoadCofig();
+    const auto& rows = GameData::Instance()->translation.array;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].EN, "Begin");
+    GameData::Instance()->translation.array.clear();
+    GameData::Instance()->LoadCofig(); // the same text again
+    EXPECT_EQ(GameData::Instance()->translation.array.size(), 2u);
+    TranslationAsset::SetAssetsFolder({});
+    GameData::Instance()->LoadCofig(); // the game's own table
+    EXPECT_GT(GameData::Instance()->translation.array.size(), 2u);
+}
+
 } // namespace
 } // namespace Frame
