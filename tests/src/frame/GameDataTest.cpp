@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string>
+#include <tuple>
+
 #include "frame/Translations.h"
 #include "src/frame/SaveDataFixture.h"
 
@@ -76,6 +79,19 @@ TEST_F(GameDataTest, EachInitReadsTheRecordAgain) {
     GameData::Instance()->Init();
     EXPECT_EQ(PlayerRecord().level, 3);
     EXPECT_EQ(PlayerRecord().gold, 0);
+}
+
+// A record read before is given again only for the very same stored text.
+TEST_F(GameDataTest, ARecordStoredAnewIsReadAnewEvenAfterTheSameTextWasRead) {
+    const std::string seventh = R"({"PlayerData": {"level": 7, "gold": 30, "language": 2}})";
+    for (const auto& [text, level, gold] : {std::tuple{seventh, 7, 30},
+                                           std::tuple{std::string(R"({"PlayerData": {"level": 9, "language": 2}})"), 9, 0},
+                                           std::tuple{seventh, 7, 30}}) {
+        StoreText(text);
+        GameData::Instance()->Init();
+        EXPECT_EQ(PlayerRecord().level, level) << text;
+        EXPECT_EQ(PlayerRecord().gold, gold) << text;
+    }
 }
 
 TEST_F(GameDataTest, AddDataChangesTheCounterOfItsKindAndAnnouncesIt) {
