@@ -146,7 +146,8 @@ std::vector<std::vector<bool>> ModeFlagCandidates(const Bytes& setup) {
 // The samples before the first audio page's granule position, as libvorbisfile counts them
 // with the modes `flags`: half the sum of each completed packet's block size and the one
 // before it, from the second packet on. Packets that are no audio or name no mode count not.
-int64_t Accumulated(const std::vector<int>& firstBytes, const std::vector<bool>& flags, const int blockSizes[2]) {
+int64_t Accumulated(const std::vector<int>& firstBytes, const std::vector<bool>& flags,
+                    const int blockSizes[2]) {
     const int modeBits = Ilog(static_cast<unsigned>(flags.size() - 1));
     int64_t accumulated = 0;
     long lastBlock = -1;

@@ -64,8 +64,9 @@ std::optional<std::string> ReadText(const std::filesystem::path& file, std::stri
     if (fd < 0) {
         const int why = errno;
         std::error_code code;
-        error = std::filesystem::is_directory(file, code) ? std::string("is a directory")
-                                                           : std::string("cannot be read: ") + std::strerror(why);
+        error = std::filesystem::is_directory(file, code)
+                    ? std::string("is a directory")
+                    : std::string("cannot be read: ") + std::strerror(why);
         return std::nullopt;
     }
     struct Closer {

@@ -45,7 +45,8 @@ std::optional<Reference> Libvorbisfile(const fs::path& file) {
     if (ov_fopen(file.c_str(), &vorbis) != 0) return std::nullopt;
     const vorbis_info* info = ov_info(&vorbis, -1);
     Reference reference{static_cast<int>(info->rate), info->channels, ov_pcm_total(&vorbis, -1), 0};
-    reference.length = static_cast<float>(static_cast<double>(reference.frames) / static_cast<double>(info->rate));
+    reference.length =
+        static_cast<float>(static_cast<double>(reference.frames) / static_cast<double>(info->rate));
     ov_clear(&vorbis);
     return reference;
 }

@@ -84,9 +84,10 @@ TEST_F(GameDataTest, EachInitReadsTheRecordAgain) {
 // A record read before is given again only for the very same stored text.
 TEST_F(GameDataTest, ARecordStoredAnewIsReadAnewEvenAfterTheSameTextWasRead) {
     const std::string seventh = R"({"PlayerData": {"level": 7, "gold": 30, "language": 2}})";
-    for (const auto& [text, level, gold] : {std::tuple{seventh, 7, 30},
-                                           std::tuple{std::string(R"({"PlayerData": {"level": 9, "language": 2}})"), 9, 0},
-                                           std::tuple{seventh, 7, 30}}) {
+    for (const auto& [text, level, gold] :
+         {std::tuple{seventh, 7, 30},
+          std::tuple{std::string(R"({"PlayerData": {"level": 9, "language": 2}})"), 9, 0},
+          std::tuple{seventh, 7, 30}}) {
         StoreText(text);
         GameData::Instance()->Init();
         EXPECT_EQ(PlayerRecord().level, level) << text;

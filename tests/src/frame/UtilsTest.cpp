@@ -36,8 +36,7 @@ protected:
     void AddGameFont() {
         world.resources.RegisterAsset("Fonts/IMPACT.meta",
                                       std::make_shared<Frame::Font>(Frame::Font{"IMPACT.meta"}));
-        world.resources.RegisterAsset("Fonts/IMPACT",
-                                      std::make_shared<Frame::Font>(Frame::Font{"IMPACT"}));
+        world.resources.RegisterAsset("Fonts/IMPACT", std::make_shared<Frame::Font>(Frame::Font{"IMPACT"}));
     }
     Engine::Text* Label(const std::string& text) {
         auto* label = Make("Label")->AddComponent<Engine::Text>();
