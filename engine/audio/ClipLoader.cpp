@@ -2,6 +2,9 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include "engine/audio/VorbisLength.h"
+
+#include <optional>
 #include <system_error>
 
 namespace Engine::ClipLoader {
@@ -100,6 +103,18 @@ std::shared_ptr<AudioClip> Load(const std::filesystem::path& file, std::string n
 }
 
 std::shared_ptr<AudioClip> LoadInfo(const std::filesystem::path& file, std::string name, std::string* error) {
+    // Opening the file with libvorbisfile unpacks every codebook; a plain file's pages tell
+    // the same format and length for far less.
+    if (const std::optional<VorbisLength::Info> info = VorbisLength::Read(file)) {
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = std::move(name);
+        clip->path = file.string();
+        clip->sampleRate = info->sampleRate;
+        clip->channels = info->channels;
+        clip->length =
+            static_cast<float>(static_cast<double>(info->frames) / static_cast<double>(info->sampleRate));
+        return clip;
+    }
     return Read(file, std::move(name), false, error);
 }
 

@@ -2,7 +2,12 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
 #include <system_error>
 
 namespace Engine::JsonRead {
@@ -53,30 +58,52 @@ OrderedParsed ParseOrdered(std::string_view text, int maxDepth) {
 }
 
 std::optional<std::string> ReadText(const std::filesystem::path& file, std::string& error) {
-    std::error_code code;
-    if (std::filesystem::is_directory(file, code)) {
+    // Plain system calls: the start-up reads dozens of small files, and a file stream costs
+    // more to set up than such a file takes to read.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int why = errno;
+        std::error_code code;
+        error = std::filesystem::is_directory(file, code)
+                    ? std::string("is a directory")
+                    : std::string("cannot be read: ") + std::strerror(why);
+        return std::nullopt;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
         error = "is a directory";
         return std::nullopt;
     }
-    errno = 0;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = std::string("cannot be read: ") + (errno != 0 ? std::strerror(errno) : "unknown reason");
+    const auto tooLarge = [&] {
+        error = "is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
         return std::nullopt;
-    }
+    };
+    if (status.st_size > 0 && static_cast<uint64_t>(status.st_size) > kMaxFileBytes) return tooLarge();
     std::string text;
-    char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<size_t>(in.gcount()));
-        if (text.size() > kMaxFileBytes) {
-            error = "is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+    // One read more than the size, to see the end (a file may grow, or report no size).
+    size_t capacity = status.st_size > 0 ? static_cast<size_t>(status.st_size) + 1 : size_t{65536};
+    for (;;) {
+        if (text.size() > kMaxFileBytes) return tooLarge();
+        const size_t used = text.size();
+        if (capacity <= used) capacity = used * 2;
+        text.resize(capacity);
+        const ssize_t got = ::read(fd, text.data() + used, capacity - used);
+        if (got < 0 && errno == EINTR) {
+            text.resize(used);
+            continue;
+        }
+        if (got < 0) {
+            error = "cannot be read";
             return std::nullopt;
         }
+        text.resize(used + static_cast<size_t>(got));
+        if (got == 0) break;
     }
-    if (in.bad()) {
-        error = "cannot be read";
-        return std::nullopt;
-    }
+    if (text.size() > kMaxFileBytes) return tooLarge();
     return text;
 }
 

@@ -9,7 +9,6 @@ namespace Frame {
 void RegisterFonts(Engine::Resources& resources) {
     auto font = std::make_shared<Font>();
     font->name = kGameFontName;
-    font->files = Engine::LocateFonts();
     resources.RegisterAsset(kGameFontPath, font);
 }
 

@@ -13,7 +13,10 @@ namespace Frame {
 
 struct Font {
     std::string name;
-    Engine::FontFiles files; // Latin letters and digits, and the Chinese glyphs
+    // Latin letters and digits, and the Chinese glyphs: looked for on this machine the first
+    // time a host asks (Engine::LocateFonts), as opening the collection's faces to find the
+    // Chinese one costs milliseconds and the headless runs never set text in a file.
+    const Engine::FontFiles& Files() const { return Engine::LocateFonts(); }
 };
 
 // The game font, the one every label is set in (Utils::GetFont finds it by its name).

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Frame {
@@ -117,8 +118,17 @@ void GameData::ReadJson() {
         InitData();
         return;
     }
+    // Every level start reads the record again, mostly the very text read or saved before:
+    // a text read in full once is not parsed again.
+    static std::optional<std::pair<std::string, Frame::JsonData>> lastRead;
+    if (lastRead && lastRead->first == text) {
+        JsonData = lastRead->second;
+        SaveJson();
+        return;
+    }
     Frame::JsonData record;
     const std::vector<std::string> problems = ReadJsonText(text, record);
+    if (problems.empty()) lastRead.emplace(text, record);
     if (!problems.empty()) KeepUnreadableRecord(problems);
     JsonData = std::move(record);
     // A language lost with the unreadable text is chosen again, as on the first run.

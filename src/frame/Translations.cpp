@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "frame/AssetsFolder.h"
 
-#include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -53,6 +53,20 @@ Translations ReadFile(const std::filesystem::path& file) {
         Engine::Log::Error("Translation table " + file.string() + " cannot be read; texts stay untranslated");
         return {};
     }
+    // The game loads the table at boot and at every level start: a text read before is not
+    // parsed again (a table that could not be read is not kept, so it is told every time).
+    struct Kept {
+        std::string name;
+        std::string text;
+        Translations table;
+    };
+    static std::mutex guard;
+    static std::optional<Kept> kept;
+    const std::string name = file.string();
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        if (kept && kept->name == name && kept->text == *text) return kept->table;
+    }
     const Engine::JsonRead::Parsed parsed = Engine::JsonRead::Parse(*text);
     std::string problem = "the file " + parsed.error;
     std::optional<Translations> table = parsed.Ok() ? ParseRows(parsed.value, problem) : std::nullopt;
@@ -61,6 +75,8 @@ Translations ReadFile(const std::filesystem::path& file) {
                            "; texts stay untranslated");
         return {};
     }
+    const std::lock_guard<std::mutex> lock(guard);
+    kept = Kept{name, *text, *table};
     return std::move(*table);
 }
 

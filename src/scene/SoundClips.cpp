@@ -1,10 +1,6 @@
 #include "scene/SoundClips.h"
 
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <mutex>
-#include <optional>
 #include <string>
 
 #include "core/Constant.h"
@@ -44,47 +40,10 @@ constexpr ClipInfo kClips[] = {
     {Constant::sound.Sound_BGM5, kMusicVolume},
 };
 
-// The whole file, or nothing when it cannot be read.
-std::optional<std::string> Contents(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    const std::streamoff size = in.tellg();
-    if (size < 0 || !in.seekg(0)) return std::nullopt;
-    std::string bytes(static_cast<size_t>(size), '\0');
-    if (!in.read(bytes.data(), size) || in.peek() != std::ifstream::traits_type::eof()) return std::nullopt;
-    return bytes;
-}
-
-// Reading a clip's headers costs more than the rest of the scene's sounds together: every
-// scene built in a run takes a copy of the clip read from the same bytes before.
-std::shared_ptr<Engine::AudioClip> KnownClip(const std::filesystem::path& file, std::string_view name,
-                                             std::string& error) {
-    struct Kept {
-        std::string bytes;
-        Engine::AudioClip clip;
-    };
-    static std::mutex guard;
-    static std::map<std::string, Kept, std::less<>> kept;
-    const std::optional<std::string> bytes = Contents(file);
-    const std::string key = file.string();
-    if (bytes) {
-        const std::lock_guard<std::mutex> lock(guard);
-        if (const auto found = kept.find(key);
-            found != kept.end() && found->second.bytes == *bytes && found->second.clip.name == name)
-            return std::make_shared<Engine::AudioClip>(found->second.clip);
-    }
-    std::shared_ptr<Engine::AudioClip> clip = Engine::ClipLoader::LoadInfo(file, std::string(name), &error);
-    if (clip && bytes) {
-        const std::lock_guard<std::mutex> lock(guard);
-        kept.insert_or_assign(key, Kept{*bytes, *clip});
-    }
-    return clip;
-}
-
 std::shared_ptr<Engine::AudioClip> ClipOf(std::string_view name) {
     const std::filesystem::path file = ClipFile(name);
     std::string error;
-    if (auto clip = KnownClip(file, name, error)) return clip;
+    if (auto clip = Engine::ClipLoader::LoadInfo(file, std::string(name), &error)) return clip;
     Engine::Log::Error(error);
     auto silent = Engine::AudioClip::Create(std::string(name), 0);
     silent->path = file.string();

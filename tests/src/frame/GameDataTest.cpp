@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string>
+#include <tuple>
+
 #include "frame/Translations.h"
 #include "src/frame/SaveDataFixture.h"
 
@@ -76,6 +79,20 @@ TEST_F(GameDataTest, EachInitReadsTheRecordAgain) {
     GameData::Instance()->Init();
     EXPECT_EQ(PlayerRecord().level, 3);
     EXPECT_EQ(PlayerRecord().gold, 0);
+}
+
+// A record read before is given again only for the very same stored text.
+TEST_F(GameDataTest, ARecordStoredAnewIsReadAnewEvenAfterTheSameTextWasRead) {
+    const std::string seventh = R"({"PlayerData": {"level": 7, "gold": 30, "language": 2}})";
+    for (const auto& [text, level, gold] :
+         {std::tuple{seventh, 7, 30},
+          std::tuple{std::string(R"({"PlayerData": {"level": 9, "language": 2}})"), 9, 0},
+          std::tuple{seventh, 7, 30}}) {
+        StoreText(text);
+        GameData::Instance()->Init();
+        EXPECT_EQ(PlayerRecord().level, level) << text;
+        EXPECT_EQ(PlayerRecord().gold, gold) << text;
+    }
 }
 
 TEST_F(GameDataTest, AddDataChangesTheCounterOfItsKindAndAnnouncesIt) {
@@ -361,6 +378,24 @@ TEST_F(TranslationTableTest, AMissingOrBadFileGivesOneErrorAndAnEmptyTable) {
             << c.error;
         EXPECT_EQ(Engine::Log::CountCaptured(Engine::LogLevel::Error, c.error), 1) << c.error;
     }
+}
+
+// The table is kept between loads: a changed file, or a file elsewhere, gives its own rows.
+TEST_F(TranslationTableTest, AChangedFileGivesItsNewRows) {
+    WriteAsset(R"({"array": [{"CN": "开始", "EN": "Start"}]})");
+    GameData::Instance()->LoadCofig();
+    ASSERT_EQ(GameData::Instance()->translation.array.size(), 1u);
+    WriteAsset(R"({"array": [{"CN": "开始", "EN": "Begin"}, {"CN": "金币", "EN": "Gold"}]})");
+    GameData::Instance()->LoadCofig();
+    const auto& rows = GameData::Instance()->translation.array;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].EN, "Begin");
+    GameData::Instance()->translation.array.clear();
+    GameData::Instance()->LoadCofig(); // the same text again
+    EXPECT_EQ(GameData::Instance()->translation.array.size(), 2u);
+    TranslationAsset::SetAssetsFolder({});
+    GameData::Instance()->LoadCofig(); // the game's own table
+    EXPECT_GT(GameData::Instance()->translation.array.size(), 2u);
 }
 
 } // namespace

@@ -28,8 +28,8 @@ TEST_F(GameFontTest, TheGameFontIsRegisteredAndItsFilesOpen) {
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->name, Frame::kGameFontName);
     std::string error;
-    EXPECT_NE(Engine::FontFace::Open(font->files.latin, 0, &error), nullptr) << error;
-    EXPECT_NE(Engine::FontFace::Open(font->files.cjk, font->files.cjkFace, &error), nullptr) << error;
+    EXPECT_NE(Engine::FontFace::Open(font->Files().latin, 0, &error), nullptr) << error;
+    EXPECT_NE(Engine::FontFace::Open(font->Files().cjk, font->Files().cjkFace, &error), nullptr) << error;
 }
 
 TEST_F(GameFontTest, EveryLabelOfTheSceneIsSetInTheGameFont) {
@@ -45,7 +45,7 @@ TEST_F(GameFontTest, EveryLabelOfTheSceneIsSetInTheGameFont) {
         if (label->font.empty()) continue;
         const auto font = world.resources.Load<Frame::Font>("Fonts/" + label->font);
         ASSERT_NE(font, nullptr);
-        EXPECT_FALSE(font->files.latin.empty());
+        EXPECT_FALSE(font->Files().latin.empty());
     }
 }
 

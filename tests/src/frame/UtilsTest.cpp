@@ -35,9 +35,8 @@ protected:
     }
     void AddGameFont() {
         world.resources.RegisterAsset("Fonts/IMPACT.meta",
-                                      std::make_shared<Frame::Font>(Frame::Font{"IMPACT.meta", {}}));
-        world.resources.RegisterAsset("Fonts/IMPACT",
-                                      std::make_shared<Frame::Font>(Frame::Font{"IMPACT", {}}));
+                                      std::make_shared<Frame::Font>(Frame::Font{"IMPACT.meta"}));
+        world.resources.RegisterAsset("Fonts/IMPACT", std::make_shared<Frame::Font>(Frame::Font{"IMPACT"}));
     }
     Engine::Text* Label(const std::string& text) {
         auto* label = Make("Label")->AddComponent<Engine::Text>();
