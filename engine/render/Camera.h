@@ -15,6 +15,7 @@
 // camera projects mirrored through the view centre.
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
@@ -26,10 +27,39 @@
 
 namespace Engine {
 
+class World;
+
 // What the host fills the view with before drawing this camera's renderers.
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
-class Camera : public Behaviour<Camera> {
+class Camera;
+
+// Every camera that exists, in the order they were made, so that finding the main camera
+// walks the few cameras instead of the whole scene. A camera joins the list when it is made
+// (or cloned) and leaves it when it is deleted. Components are attached in the order they are
+// made (a clone's are made and then attached in the same order), so the list is also in
+// attach order: the order of the world's component list.
+class CameraListing : public Component {
+public:
+    CameraListing() { Join(); }
+    CameraListing(const CameraListing& other) : Component(other) { Join(); }
+    CameraListing& operator=(const CameraListing&) = delete;
+    ~CameraListing() override;
+
+    // The first listed camera, and the one after this.
+    static const CameraListing* First();
+    const CameraListing* Next() const { return next; }
+    // The camera once it is attached to an object (it is whole then), else null.
+    Camera* Attached() const;
+
+private:
+    void Join();
+
+    CameraListing* previous = nullptr;
+    CameraListing* next = nullptr;
+};
+
+class Camera : public Behaviour<Camera, CameraListing> {
 public:
     static constexpr std::string_view kMainCameraTag = "MainCamera";
 
@@ -47,6 +77,8 @@ public:
 
     // The first enabled camera on an active object tagged "MainCamera" in the current world.
     static Camera* Main();
+    // The cameras attached to scene objects of the world (active or not), in attach order.
+    static std::vector<Camera*> AllIn(const World& world);
 
     // Width over height: the screen's unless set.
     float Aspect() const;

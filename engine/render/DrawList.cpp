@@ -11,8 +11,10 @@
 namespace Engine {
 
 std::vector<Camera*> CamerasInDrawOrder(const World& world) {
-    std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
-    std::erase_if(cameras, [](const Camera* camera) { return !camera->IsEnabled(); });
+    std::vector<Camera*> cameras = Camera::AllIn(world);
+    std::erase_if(cameras, [](const Camera* camera) {
+        return !camera->IsEnabled() || !camera->gameObject->ActiveInHierarchy();
+    });
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cameras;
