@@ -17,66 +17,22 @@ float AwayFromZero(float value) {
 }
 } // namespace
 
-namespace {
-CameraListing* firstListed = nullptr;
-CameraListing* lastListed = nullptr;
-
-// The camera if it is attached to a scene object of this world: what the world's own
-// component list holds.
-Camera* InWorld(const CameraListing& listed, const World& world) {
-    Camera* camera = listed.Attached();
-    if (camera == nullptr || camera->gameObject->world != &world || camera->gameObject->IsTemplate())
-        return nullptr;
-    return camera;
-}
-} // namespace
-
-void CameraListing::Join() {
-    previous = lastListed;
-    if (lastListed != nullptr)
-        lastListed->next = this;
-    else
-        firstListed = this;
-    lastListed = this;
-}
-
-CameraListing::~CameraListing() {
-    if (previous != nullptr)
-        previous->next = next;
-    else
-        firstListed = next;
-    if (next != nullptr)
-        next->previous = previous;
-    else
-        lastListed = previous;
-}
-
-const CameraListing* CameraListing::First() {
-    return firstListed;
-}
-
-// Only cameras derive from the listing, and a camera is attached only once it is made.
-Camera* CameraListing::Attached() const {
-    if (gameObject == nullptr) return nullptr;
-    return static_cast<Camera*>(const_cast<CameraListing*>(this));
-}
-
 // Asked many times a frame; costs a walk over the cameras, whatever the rest of the scene does.
 Camera* Camera::Main() {
     World* world = World::CurrentOrNull();
     if (world == nullptr) return nullptr;
-    for (const CameraListing* listed = First(); listed != nullptr; listed = listed->Next())
-        if (Camera* camera = InWorld(*listed, *world); camera && camera->IsEnabled() &&
-                                                       camera->gameObject->ActiveInHierarchy() &&
-                                                       camera->gameObject->CompareTag(kMainCameraTag))
-            return camera;
-    return nullptr;
+    return FirstInWorld(*world, [](const Camera* camera) {
+        return camera->IsEnabled() && camera->gameObject->ActiveInHierarchy() &&
+               camera->gameObject->CompareTag(kMainCameraTag);
+    });
 }
 
 std::vector<Camera*> Camera::AllIn(const World& world) {
     std::vector<Camera*> cameras;
-    for (const CameraListing* listed = First(); listed != nullptr; listed = listed->Next())
-        if (Camera* camera = InWorld(*listed, world)) cameras.push_back(camera);
+    FirstInWorld(world, [&](Camera* camera) {
+        cameras.push_back(camera);
+        return false;
+    });
     return cameras;
 }
 

@@ -22,44 +22,16 @@
 #include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Listed.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Layers.h"
 
 namespace Engine {
 
-class World;
-
 // What the host fills the view with before drawing this camera's renderers.
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
-class Camera;
-
-// Every camera that exists, in the order they were made, so that finding the main camera
-// walks the few cameras instead of the whole scene. A camera joins the list when it is made
-// (or cloned) and leaves it when it is deleted. Components are attached in the order they are
-// made (a clone's are made and then attached in the same order), so the list is also in
-// attach order: the order of the world's component list.
-class CameraListing : public Component {
-public:
-    CameraListing() { Join(); }
-    CameraListing(const CameraListing& other) : Component(other) { Join(); }
-    CameraListing& operator=(const CameraListing&) = delete;
-    ~CameraListing() override;
-
-    // The first listed camera, and the one after this.
-    static const CameraListing* First();
-    const CameraListing* Next() const { return next; }
-    // The camera once it is attached to an object (it is whole then), else null.
-    Camera* Attached() const;
-
-private:
-    void Join();
-
-    CameraListing* previous = nullptr;
-    CameraListing* next = nullptr;
-};
-
-class Camera : public Behaviour<Camera, CameraListing> {
+class Camera : public Behaviour<Camera, Listed<Camera>> {
 public:
     static constexpr std::string_view kMainCameraTag = "MainCamera";
 

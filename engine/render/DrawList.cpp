@@ -31,7 +31,7 @@ std::vector<Renderer*> RenderersInDrawOrder(const World& world, const Camera& ca
     const Vector3 eye = camera.transform->Position();
     const Vector3 forward = camera.transform->Forward();
     std::vector<Entry> entries;
-    for (Renderer* renderer : world.FindObjectsOfType<Renderer>()) {
+    for (Renderer* renderer : Renderer::ActiveIn(world)) {
         const bool inCullingMask = (camera.cullingMask >> (renderer->gameObject->layer & 31) & 1u) != 0;
         if (!renderer->IsVisible() || !inCullingMask) continue;
         const Vector3 offset = renderer->transform->Position() - eye;
