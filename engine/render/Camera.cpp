@@ -17,23 +17,23 @@ float AwayFromZero(float value) {
 }
 } // namespace
 
-// Asked many times a frame: the cameras of the world are kept until a component comes or goes.
+// Asked many times a frame; costs a walk over the cameras, whatever the rest of the scene does.
 Camera* Camera::Main() {
     World* world = World::CurrentOrNull();
     if (world == nullptr) return nullptr;
-    static uint64_t keptWorld = 0;
-    static uint64_t keptChanges = 0;
-    static std::vector<Camera*> cameras;
-    if (keptWorld != world->Serial() || keptChanges != world->ComponentChanges()) {
-        cameras = world->FindObjectsOfType<Camera>(true);
-        keptWorld = world->Serial();
-        keptChanges = world->ComponentChanges();
-    }
-    for (Camera* camera : cameras)
-        if (camera->IsEnabled() && camera->gameObject->ActiveInHierarchy() &&
-            camera->gameObject->CompareTag(kMainCameraTag))
-            return camera;
-    return nullptr;
+    return FirstInWorld(*world, [](const Camera* camera) {
+        return camera->IsEnabled() && camera->gameObject->ActiveInHierarchy() &&
+               camera->gameObject->CompareTag(kMainCameraTag);
+    });
+}
+
+std::vector<Camera*> Camera::AllIn(const World& world) {
+    std::vector<Camera*> cameras;
+    FirstInWorld(world, [&](Camera* camera) {
+        cameras.push_back(camera);
+        return false;
+    });
+    return cameras;
 }
 
 float Camera::Aspect() const {

@@ -15,12 +15,14 @@
 // camera projects mirrored through the view centre.
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Listed.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Layers.h"
 
@@ -29,7 +31,7 @@ namespace Engine {
 // What the host fills the view with before drawing this camera's renderers.
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
 
-class Camera : public Behaviour<Camera> {
+class Camera : public Behaviour<Camera, Listed<Camera>> {
 public:
     static constexpr std::string_view kMainCameraTag = "MainCamera";
 
@@ -47,6 +49,8 @@ public:
 
     // The first enabled camera on an active object tagged "MainCamera" in the current world.
     static Camera* Main();
+    // The cameras attached to scene objects of the world (active or not), in attach order.
+    static std::vector<Camera*> AllIn(const World& world);
 
     // Width over height: the screen's unless set.
     float Aspect() const;

@@ -11,8 +11,10 @@
 namespace Engine {
 
 std::vector<Camera*> CamerasInDrawOrder(const World& world) {
-    std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
-    std::erase_if(cameras, [](const Camera* camera) { return !camera->IsEnabled(); });
+    std::vector<Camera*> cameras = Camera::AllIn(world);
+    std::erase_if(cameras, [](const Camera* camera) {
+        return !camera->IsEnabled() || !camera->gameObject->ActiveInHierarchy();
+    });
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cameras;
@@ -29,7 +31,7 @@ std::vector<Renderer*> RenderersInDrawOrder(const World& world, const Camera& ca
     const Vector3 eye = camera.transform->Position();
     const Vector3 forward = camera.transform->Forward();
     std::vector<Entry> entries;
-    for (Renderer* renderer : world.FindObjectsOfType<Renderer>()) {
+    for (Renderer* renderer : Renderer::ActiveIn(world)) {
         const bool inCullingMask = (camera.cullingMask >> (renderer->gameObject->layer & 31) & 1u) != 0;
         if (!renderer->IsVisible() || !inCullingMask) continue;
         const Vector3 offset = renderer->transform->Position() - eye;

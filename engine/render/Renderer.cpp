@@ -4,6 +4,15 @@
 
 namespace Engine {
 
+std::vector<Renderer*> Renderer::ActiveIn(const World& world) {
+    std::vector<Renderer*> renderers;
+    FirstInWorld(world, [&](Renderer* renderer) {
+        if (renderer->gameObject->ActiveInHierarchy()) renderers.push_back(renderer);
+        return false;
+    });
+    return renderers;
+}
+
 bool Renderer::IsVisible() const {
     return IsActiveAndEnabled() && !gameObject->IsTemplate();
 }

@@ -9,14 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Listed.h"
 #include "engine/render/Material.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
 
-class Renderer : public Component {
+class World;
+
+class Renderer : public Listed<Renderer> {
 public:
+    // The renderers attached to active scene objects of the world, in attach order.
+    static std::vector<Renderer*> ActiveIn(const World& world);
+
     std::string sortingLayerName{SortingLayers::kDefault};
     // Order within the sorting layer: higher draws later, over lower.
     int sortingOrder = 0;

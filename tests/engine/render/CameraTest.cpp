@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Statics.h"
 #include "engine/core/World.h"
@@ -159,6 +162,96 @@ TEST_F(CameraTest, MainCameraIsTheFirstEnabledOneTaggedMainCamera) {
     EXPECT_EQ(Camera::Main(), main);
     main->gameObject->SetActive(false);
     EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+// What Main() answers, worked out from the world's whole component list.
+Camera* MainByScan(const World& world) {
+    for (Camera* camera : world.FindObjectsOfType<Camera>(true))
+        if (camera->IsEnabled() && camera->gameObject->ActiveInHierarchy() &&
+            camera->gameObject->CompareTag(Camera::kMainCameraTag))
+            return camera;
+    return nullptr;
+}
+
+// Main() keeps no answer of its own: after every change to the cameras, their objects or the
+// rest of the scene it gives what a scan of the scene gives.
+TEST_F(CameraTest, MainCameraFollowsEveryChangeToTheCameras) {
+    const std::string tag(Camera::kMainCameraTag);
+    auto tagged = [&](const char* name, Transform* parent = nullptr) {
+        GameObject* object = world.CreateGameObject(name, parent);
+        object->tag = tag;
+        return object;
+    };
+    // Attached while its object is inactive, so it wakes after cameras attached later: it still
+    // comes first once its object is active, as it does in the component list.
+    GameObject* early = tagged("Early");
+    early->SetActive(false);
+    Camera* earlyCamera = early->AddComponent<Camera>();
+    GameObject* rig = world.CreateGameObject("Rig");
+    GameObject* first = tagged("First", rig->transform);
+    Camera* firstCamera = first->AddComponent<Camera>();
+    GameObject* prefab = world.CreateTemplate("Prefab");
+    prefab->tag = tag;
+    prefab->AddComponent<Camera>();
+
+    GameObject* second = nullptr;
+    Camera* secondCamera = nullptr;
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"one camera", [] {}},
+        {"a template camera does not count", [] {}},
+        {"other components come and go",
+         [&] {
+             world.CreateGameObject("Other")->AddComponent<Camera>();
+             world.Destroy(world.Find("Other"));
+             world.Tick(0.02f);
+         }},
+        {"a second camera after it",
+         [&] {
+             second = tagged("Second");
+             secondCamera = second->AddComponent<Camera>();
+         }},
+        {"first disabled", [&] { firstCamera->SetEnabled(false); }},
+        {"first enabled again", [&] { firstCamera->SetEnabled(true); }},
+        {"first's parent deactivated", [&] { rig->SetActive(false); }},
+        {"first's parent active again", [&] { rig->SetActive(true); }},
+        {"first untagged", [&] { first->tag = "Untagged"; }},
+        {"first tagged again", [&] { first->tag = tag; }},
+        {"a camera made earlier becomes active", [&] { early->SetActive(true); }},
+        {"that camera disabled", [&] { earlyCamera->SetEnabled(false); }},
+        {"first asked to be destroyed (present until the frame ends)", [&] { world.Destroy(first); }},
+        {"first destroyed", [&] { world.Tick(0.02f); }},
+        {"a clone of the template", [&] { world.Instantiate(*prefab); }},
+        {"second's camera destroyed alone",
+         [&] {
+             world.Destroy(secondCamera);
+             world.Tick(0.02f);
+         }},
+        {"the scene unloaded", [&] { world.UnloadScene(); }},
+        {"a camera in a new scene", [&] { tagged("Next")->AddComponent<Camera>(); }},
+    };
+    for (const auto& [label, step] : steps) {
+        step();
+        EXPECT_EQ(Camera::Main(), MainByScan(world)) << label;
+        EXPECT_EQ(Camera::AllIn(world), world.FindObjectsOfType<Camera>(true)) << label;
+    }
+    EXPECT_NE(Camera::Main(), nullptr);
+}
+
+TEST_F(CameraTest, MainCameraIsTheCurrentWorlds) {
+    MakeCamera({"", {0, 0, 0}, {0, 0, 0}, false, 1080, 1920})->gameObject->tag =
+        std::string(Camera::kMainCameraTag);
+    Camera* outer = Camera::Main();
+    ASSERT_NE(outer, nullptr);
+    {
+        World inner;
+        EXPECT_EQ(Camera::Main(), nullptr);
+        GameObject* object = inner.CreateGameObject("Camera");
+        object->tag = std::string(Camera::kMainCameraTag);
+        Camera* innerCamera = object->AddComponent<Camera>();
+        EXPECT_EQ(Camera::Main(), innerCamera);
+        EXPECT_EQ(Camera::AllIn(world), std::vector<Camera*>{outer});
+    }
+    EXPECT_EQ(Camera::Main(), outer);
 }
 
 } // namespace

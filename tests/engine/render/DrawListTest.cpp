@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Statics.h"
@@ -10,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace Engine {
 namespace {
@@ -86,6 +90,55 @@ TEST_F(DrawListTest, CamerasDrawByDepth) {
     Camera* overlay = MakeCamera("Overlay", 1);
     MakeCamera("Off", 0)->SetEnabled(false);
     EXPECT_EQ(CamerasInDrawOrder(world), (std::vector<Camera*>{main, ui, overlay}));
+}
+
+// The draw lists walk lists of the cameras and renderers kept as they are made and deleted;
+// after each change to the scene they hold what a scan of the scene's components finds, in
+// the same order.
+TEST_F(DrawListTest, DrawListsFollowEveryChangeToTheScene) {
+    GameObject* hidden = world.CreateGameObject("hidden");
+    hidden->SetActive(false);
+    hidden->AddComponent<MeshRenderer>(); // made first, wakes last
+    Camera* back = MakeCamera("back", 1);
+    MeshRenderer* plain = Place("plain", {0, 0, 3});
+    GameObject* prefab = world.CreateTemplate("prefab");
+    prefab->AddComponent<SpriteRenderer>();
+    prefab->AddComponent<Camera>();
+
+    auto cameraScan = [&] {
+        std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
+        std::erase_if(cameras, [](const Camera* camera) { return !camera->IsEnabled(); });
+        std::stable_sort(cameras.begin(), cameras.end(),
+                         [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+        return cameras;
+    };
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"as made", [] {}},
+        {"a front camera", [&] { MakeCamera("front", 0); }},
+        {"an object made earlier becomes active", [&] { hidden->SetActive(true); }},
+        {"two clones of the template", [&] { world.Instantiate(*prefab), world.Instantiate(*prefab); }},
+        {"a camera disabled", [&] { back->SetEnabled(false); }},
+        {"a renderer's object deactivated", [&] { plain->gameObject->SetActive(false); }},
+        {"a renderer and an object destroyed",
+         [&] {
+             world.Destroy(plain);
+             world.Destroy(hidden);
+             world.Tick(0.02f);
+         }},
+        {"the scene unloaded", [&] { world.UnloadScene(); }},
+        {"a renderer in a new scene",
+         [&] {
+             Place("next", {0, 0, 1});
+         }},
+    };
+    for (const auto& [label, step] : steps) {
+        step();
+        EXPECT_EQ(Renderer::ActiveIn(world), world.FindObjectsOfType<Renderer>()) << label;
+        EXPECT_EQ(CamerasInDrawOrder(world), cameraScan()) << label;
+        for (Camera* camera : CamerasInDrawOrder(world))
+            EXPECT_EQ(RenderersInDrawOrder(world, *camera).size(), world.FindObjectsOfType<Renderer>().size())
+                << label;
+    }
 }
 
 } // namespace
