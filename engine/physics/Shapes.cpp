@@ -187,24 +187,6 @@ std::optional<ShapeHit> RaycastBox(const Ray& ray, const WorldShape& box) {
 
 } // namespace
 
-WorldShape WorldShape::Sphere(Vector3 center, float radius) {
-    WorldShape shape;
-    shape.kind = Kind::Sphere;
-    shape.center = center;
-    shape.radius = radius;
-    return shape;
-}
-
-WorldShape WorldShape::Box(Vector3 center, const Vector3 (&axes)[3], Vector3 halfExtents) {
-    WorldShape shape;
-    shape.kind = Kind::Box;
-    shape.center = center;
-    for (int i = 0; i < 3; ++i)
-        shape.axes[i] = axes[i];
-    shape.halfExtents = halfExtents;
-    return shape;
-}
-
 Aabb WorldShape::Bounds() const {
     Vector3 extent(radius, radius, radius);
     if (kind == Kind::Box) {

@@ -32,8 +32,23 @@ struct WorldShape {
     Vector3 axes[3] = {Vector3::Right(), Vector3::Up(), Vector3::Forward()}; // boxes
     Vector3 halfExtents;                                                     // boxes
 
-    static WorldShape Sphere(Vector3 center, float radius);
-    static WorldShape Box(Vector3 center, const Vector3 (&axes)[3], Vector3 halfExtents);
+    // Inline, so that building a shape passes no vectors through a call.
+    static WorldShape Sphere(Vector3 center, float radius) {
+        WorldShape shape;
+        shape.kind = Kind::Sphere;
+        shape.center = center;
+        shape.radius = radius;
+        return shape;
+    }
+    static WorldShape Box(Vector3 center, const Vector3 (&axes)[3], Vector3 halfExtents) {
+        WorldShape shape;
+        shape.kind = Kind::Box;
+        shape.center = center;
+        for (int i = 0; i < 3; ++i)
+            shape.axes[i] = axes[i];
+        shape.halfExtents = halfExtents;
+        return shape;
+    }
 
     Aabb Bounds() const;
     // The point of the shape nearest to `point` (the point itself when inside).
