@@ -187,18 +187,6 @@ std::optional<ShapeHit> RaycastBox(const Ray& ray, const WorldShape& box) {
 
 } // namespace
 
-Aabb WorldShape::Bounds() const {
-    Vector3 extent(radius, radius, radius);
-    if (kind == Kind::Box) {
-        extent = Vector3::Zero();
-        for (int i = 0; i < 3; ++i) {
-            const float half = Element(halfExtents, i);
-            extent += Vector3(std::fabs(axes[i].x), std::fabs(axes[i].y), std::fabs(axes[i].z)) * half;
-        }
-    }
-    return {center - extent, center + extent};
-}
-
 Vector3 WorldShape::ClosestPoint(Vector3 point) const {
     const Vector3 offset = point - center;
     if (kind == Kind::Sphere) {
