@@ -56,19 +56,63 @@ void Collider::OnDisable() {
     if (auto* physics = gameObject->world->FindSystem<PhysicsSystem>()) physics->Unregister(this);
 }
 
+namespace {
+
+// A transform without a parent has its local pose as its world pose: Rotation() is the local
+// rotation, LossyScale() the local scale, and LocalToWorldMatrix() is TRS of the local values,
+// whose columns are the turned axes times the scale, then the position. TransformPoint sums that
+// matrix's products row by row and adds the position; here the same products are summed in the
+// same order without building the matrix, which gives the same bits.
+struct RootPose {
+    Vector3 axes[3];
+    Vector3 scale;
+    Vector3 position;
+
+    explicit RootPose(const Transform& transform)
+        : axes{transform.LocalRotation() * Vector3::Right(), transform.LocalRotation() * Vector3::Up(),
+               transform.LocalRotation() * Vector3::Forward()},
+          scale(transform.LocalScale()), position(transform.LocalPosition()) {}
+
+    Vector3 Point(Vector3 local) const {
+        const Vector3 x = axes[0] * scale.x;
+        const Vector3 y = axes[1] * scale.y;
+        const Vector3 z = axes[2] * scale.z;
+        return Vector3(x.x * local.x + y.x * local.y + z.x * local.z, x.y * local.x + y.y * local.y + z.y * local.z,
+                       x.z * local.x + y.z * local.y + z.z * local.z) +
+               position;
+    }
+};
+
+WorldShape BoxShape(Vector3 center, const Vector3 (&axes)[3], Vector3 size, Vector3 scale) {
+    const Vector3 scaled = Vector3::Scale(size, scale) * 0.5f;
+    const Vector3 half(std::fabs(scaled.x), std::fabs(scaled.y), std::fabs(scaled.z));
+    return WorldShape::Box(center, axes, half);
+}
+
+WorldShape SphereShape(Vector3 center, float radius, Vector3 scale) {
+    const float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    return WorldShape::Sphere(center, std::fabs(radius) * largest);
+}
+
+} // namespace
+
 WorldShape BoxCollider::GetWorldShape() const {
+    if (transform->Parent() == nullptr) {
+        const RootPose pose(*transform);
+        return BoxShape(pose.Point(center), pose.axes, size, pose.scale);
+    }
     const Quaternion rotation = transform->Rotation();
     const Vector3 axes[3] = {rotation * Vector3::Right(), rotation * Vector3::Up(),
                              rotation * Vector3::Forward()};
-    const Vector3 scaled = Vector3::Scale(size, transform->LossyScale()) * 0.5f;
-    const Vector3 half(std::fabs(scaled.x), std::fabs(scaled.y), std::fabs(scaled.z));
-    return WorldShape::Box(transform->TransformPoint(center), axes, half);
+    return BoxShape(transform->TransformPoint(center), axes, size, transform->LossyScale());
 }
 
 WorldShape SphereCollider::GetWorldShape() const {
-    const Vector3 scale = transform->LossyScale();
-    const float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-    return WorldShape::Sphere(transform->TransformPoint(center), std::fabs(radius) * largest);
+    if (transform->Parent() == nullptr) {
+        const RootPose pose(*transform);
+        return SphereShape(pose.Point(center), radius, pose.scale);
+    }
+    return SphereShape(transform->TransformPoint(center), radius, transform->LossyScale());
 }
 
 } // namespace Engine

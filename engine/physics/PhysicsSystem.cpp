@@ -64,6 +64,7 @@ void PhysicsSystem::Register(Collider* collider) {
     ++registryChanges;
     Proxy proxy;
     proxy.collider = collider;
+    proxy.transform = collider->transform;
     proxy.serial = collider->slot.serial;
     proxy.object = collider->gameObject;
     proxies.push_back(proxy);
@@ -116,13 +117,18 @@ void PhysicsSystem::UpdateProxies() {
             proxy.present = false;
             continue;
         }
-        const Transform* root = collider->transform;
-        while (root->Parent() != nullptr)
-            root = root->Parent();
-        if (root != proxy.root || root->gameObject->TreeStamp() != proxy.rootStamp || proxy.rootStamp == 0) {
+        const Transform* root = proxy.transform;
+        const GameObject* rootObject = proxy.object;
+        if (root->Parent() != nullptr) {
+            do
+                root = root->Parent();
+            while (root->Parent() != nullptr);
+            rootObject = root->gameObject;
+        }
+        if (root != proxy.root || rootObject->TreeStamp() != proxy.rootStamp || proxy.rootStamp == 0) {
             proxy.attached = collider->AttachedRigidbody();
             proxy.root = root;
-            proxy.rootStamp = root->gameObject->TreeStamp();
+            proxy.rootStamp = rootObject->TreeStamp();
         }
         Rigidbody* body = proxy.attached;
         if (body && !body->TakesPart()) body = nullptr;

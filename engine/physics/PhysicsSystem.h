@@ -101,6 +101,9 @@ private:
     // were tested then and would be found the same again.
     struct Proxy {
         Collider* collider = nullptr;
+        // The collider's transform and object, fixed for its life: kept here so that the step
+        // reads them at once instead of one after the other through the collider.
+        const Transform* transform = nullptr;
         Rigidbody* body = nullptr; // taking part, else null
         // The collider's attached body as last looked up, kept while its root's tree stays
         // unchanged: no component came or went and nothing changed parent there.

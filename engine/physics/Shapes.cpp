@@ -187,36 +187,6 @@ std::optional<ShapeHit> RaycastBox(const Ray& ray, const WorldShape& box) {
 
 } // namespace
 
-WorldShape WorldShape::Sphere(Vector3 center, float radius) {
-    WorldShape shape;
-    shape.kind = Kind::Sphere;
-    shape.center = center;
-    shape.radius = radius;
-    return shape;
-}
-
-WorldShape WorldShape::Box(Vector3 center, const Vector3 (&axes)[3], Vector3 halfExtents) {
-    WorldShape shape;
-    shape.kind = Kind::Box;
-    shape.center = center;
-    for (int i = 0; i < 3; ++i)
-        shape.axes[i] = axes[i];
-    shape.halfExtents = halfExtents;
-    return shape;
-}
-
-Aabb WorldShape::Bounds() const {
-    Vector3 extent(radius, radius, radius);
-    if (kind == Kind::Box) {
-        extent = Vector3::Zero();
-        for (int i = 0; i < 3; ++i) {
-            const float half = Element(halfExtents, i);
-            extent += Vector3(std::fabs(axes[i].x), std::fabs(axes[i].y), std::fabs(axes[i].z)) * half;
-        }
-    }
-    return {center - extent, center + extent};
-}
-
 Vector3 WorldShape::ClosestPoint(Vector3 point) const {
     const Vector3 offset = point - center;
     if (kind == Kind::Sphere) {

@@ -2,6 +2,7 @@
 // World-space collision shapes and the geometry between them: bounds, penetration and rays.
 //
 // Boxes are oriented: a centre, three unit axes and the half extents along them.
+#include <cmath>
 #include <optional>
 
 #include "engine/math/Ray.h"
@@ -32,10 +33,35 @@ struct WorldShape {
     Vector3 axes[3] = {Vector3::Right(), Vector3::Up(), Vector3::Forward()}; // boxes
     Vector3 halfExtents;                                                     // boxes
 
-    static WorldShape Sphere(Vector3 center, float radius);
-    static WorldShape Box(Vector3 center, const Vector3 (&axes)[3], Vector3 halfExtents);
+    // Inline, so that building a shape passes no vectors through a call.
+    static WorldShape Sphere(Vector3 center, float radius) {
+        WorldShape shape;
+        shape.kind = Kind::Sphere;
+        shape.center = center;
+        shape.radius = radius;
+        return shape;
+    }
+    static WorldShape Box(Vector3 center, const Vector3 (&axes)[3], Vector3 halfExtents) {
+        WorldShape shape;
+        shape.kind = Kind::Box;
+        shape.center = center;
+        for (int i = 0; i < 3; ++i)
+            shape.axes[i] = axes[i];
+        shape.halfExtents = halfExtents;
+        return shape;
+    }
 
-    Aabb Bounds() const;
+    // Inline for the same reason.
+    Aabb Bounds() const {
+        Vector3 extent(radius, radius, radius);
+        if (kind == Kind::Box) {
+            extent = Vector3::Zero();
+            const float halves[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
+            for (int i = 0; i < 3; ++i)
+                extent += Vector3(std::fabs(axes[i].x), std::fabs(axes[i].y), std::fabs(axes[i].z)) * halves[i];
+        }
+        return {center - extent, center + extent};
+    }
     // The point of the shape nearest to `point` (the point itself when inside).
     Vector3 ClosestPoint(Vector3 point) const;
 };
