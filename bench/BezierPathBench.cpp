@@ -1,4 +1,6 @@
 #include "engine/path/BezierPath.h"
+#include "frame/AssetsFolder.h"
+#include "levels/GutterLayouts.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,5 +41,24 @@ void BM_BezierPathGetPointAtDistance(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_BezierPathGetPointAtDistance);
+
+} // namespace
+
+namespace {
+
+// The paths of the six shipped gutter layouts, built as the start-up's layout checks build them.
+void BM_BuildLayoutPaths(benchmark::State& state) {
+    std::vector<std::vector<Engine::Vector3>> layouts;
+    for (int number = 1; number <= GutterLayouts::kLayoutCount; ++number)
+        layouts.push_back(
+            GutterLayouts::ReadFile(Frame::AssetsFolder() / (GutterLayouts::ResourcePath(number) + ".json"))
+                .layout.path);
+    for (auto _ : state)
+        for (const auto& points : layouts) {
+            const Engine::BezierPath path(points);
+            benchmark::DoNotOptimize(path.Length());
+        }
+}
+BENCHMARK(BM_BuildLayoutPaths)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -9,6 +9,10 @@
 #include <string>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 namespace Engine {
 namespace {
 
@@ -109,38 +113,68 @@ void BezierPath::BuildTable() {
     if (segments == 0) return;
 
     // Fine samples along every segment, with the distance from the start summed in double.
-    struct Sample {
-        int segment;
-        float t;
-        Vector3 point;
-        double distance;
-    };
-    const auto sampleCount = [&](int s) {
+    // Sample 0 is the first control point; sample g >= 1 is sample i = g - first[s] + 1 of
+    // count[s] on segment s, at t = i / count[s]. Only the distances are kept: the walk below
+    // knows each sample's segment and t from its index.
+    std::vector<int> count(static_cast<size_t>(segments));
+    std::vector<size_t> first(static_cast<size_t>(segments) + 1);
+    first[0] = 1;
+    for (int s = 0; s < segments; ++s) {
         const Vector3 p0 = SegmentPoint(s, 0), p1 = SegmentPoint(s, 1), p2 = SegmentPoint(s, 2),
                       p3 = SegmentPoint(s, 3);
         const float polygon =
             Vector3::Distance(p0, p1) + Vector3::Distance(p1, p2) + Vector3::Distance(p2, p3);
-        return Mathf::Clamp(static_cast<int>(std::ceil(polygon / kSampleSpacing)), kMinSamplesPerSegment,
-                            kMaxSamplesPerSegment);
-    };
-    size_t sampleTotal = 1;
-    for (int s = 0; s < segments; ++s)
-        sampleTotal += static_cast<size_t>(sampleCount(s));
-    std::vector<Sample> samples;
-    samples.reserve(sampleTotal);
-    samples.push_back({0, 0.0f, controlPoints.front(), 0.0});
-    for (int s = 0; s < segments; ++s) {
-        const Vector3 p0 = SegmentPoint(s, 0), p1 = SegmentPoint(s, 1), p2 = SegmentPoint(s, 2),
-                      p3 = SegmentPoint(s, 3);
-        const int count = sampleCount(s);
-        for (int i = 1; i <= count; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(count);
-            const Vector3 point = EvaluateCubic(p0, p1, p2, p3, t);
-            const double distance = samples.back().distance + Vector3::Distance(samples.back().point, point);
-            samples.push_back({s, t, point, distance});
+        count[s] = Mathf::Clamp(static_cast<int>(std::ceil(polygon / kSampleSpacing)), kMinSamplesPerSegment,
+                                kMaxSamplesPerSegment);
+        first[s + 1] = first[s] + static_cast<size_t>(count[s]);
+    }
+    // Kept between paths: a layout's samples take a few hundred kilobytes, and fresh memory of
+    // that size costs more in page faults than filling it.
+    thread_local std::vector<double> distances;
+    distances.resize(first[segments]);
+    distances[0] = 0.0;
+    {
+        // One segment's points and the chord lengths to them, worked out for all its samples at
+        // once (each the same operations as EvaluateCubic and Vector3::Distance, so the same
+        // floats), then summed in order.
+        std::vector<float> xs(kMaxSamplesPerSegment + 1), ys(xs.size()), zs(xs.size()), chords(xs.size());
+        Vector3 previous = controlPoints.front();
+        for (int s = 0; s < segments; ++s) {
+            const Vector3 p0 = SegmentPoint(s, 0), p1 = SegmentPoint(s, 1), p2 = SegmentPoint(s, 2),
+                          p3 = SegmentPoint(s, 3);
+            const int n = count[s];
+            xs[0] = previous.x, ys[0] = previous.y, zs[0] = previous.z;
+            for (int i = 1; i <= n; ++i) {
+                const float t = static_cast<float>(i) / static_cast<float>(n);
+                const float u = 1.0f - t;
+                const float w0 = u * u * u, w1 = 3.0f * u * u * t, w2 = 3.0f * u * t * t, w3 = t * t * t;
+                xs[i] = p0.x * w0 + p1.x * w1 + p2.x * w2 + p3.x * w3;
+                ys[i] = p0.y * w0 + p1.y * w1 + p2.y * w2 + p3.y * w3;
+                zs[i] = p0.z * w0 + p1.z * w1 + p2.z * w2 + p3.z * w3;
+            }
+            for (int i = 1; i <= n; ++i) {
+                const float dx = xs[i - 1] - xs[i], dy = ys[i - 1] - ys[i], dz = zs[i - 1] - zs[i];
+                chords[i] = dx * dx + dy * dy + dz * dz;
+            }
+            int i = 1;
+#if defined(__SSE2__)
+            // Four roots at once; std::sqrt keeps a check for negative arguments (a sum of
+            // squares never is) that stops the compiler doing so.
+            for (; i + 3 <= n; i += 4)
+                _mm_storeu_ps(&chords[i], _mm_sqrt_ps(_mm_loadu_ps(&chords[i])));
+#endif
+            for (; i <= n; ++i)
+                chords[i] = std::sqrt(chords[i]);
+            double* out = &distances[first[s]];
+            double sum = out[-1];
+            for (int k = 1; k <= n; ++k) {
+                sum += chords[k];
+                out[k - 1] = sum;
+            }
+            previous = {xs[n], ys[n], zs[n]};
         }
     }
-    const double total = samples.back().distance;
+    const double total = distances.back();
     if (!(total > 0.0)) return; // every control point in one place
 
     const int steps = Mathf::Clamp(static_cast<int>(std::ceil(total / kTableStep)), 1, kMaxTableSteps);
@@ -149,27 +183,41 @@ void BezierPath::BuildTable() {
     tablePoints.assign(static_cast<size_t>(steps) + 1, Vector3::Zero());
     tableDirections.assign(tablePoints.size(), Vector3::Forward());
 
-    // Walk the samples once; each entry lies between samples[j] and samples[j + 1].
+    // Segment and t of sample g (g >= 1) on segment s.
+    const auto sampleT = [&](int s, size_t g) {
+        return static_cast<float>(g - first[s] + 1) / static_cast<float>(count[s]);
+    };
+    const auto samplePoint = [&](size_t g) {
+        if (g == 0) return controlPoints.front();
+        const int s = static_cast<int>(std::upper_bound(first.begin(), first.end(), g) - first.begin()) - 1;
+        return EvaluateCubic(SegmentPoint(s, 0), SegmentPoint(s, 1), SegmentPoint(s, 2), SegmentPoint(s, 3),
+                             sampleT(s, g));
+    };
+    // Walk the samples once; each entry lies between samples j and j + 1.
+    const size_t sampleTotal = distances.size();
     size_t j = 0;
+    int segmentB = 0; // segment of sample j + 1
     for (int k = 0; k <= steps; ++k) {
         const double target = total * k / steps;
-        while (j + 2 < samples.size() && samples[j + 1].distance < target)
+        while (j + 2 < sampleTotal && distances[j + 1] < target)
             ++j;
-        const Sample& a = samples[j];
-        const Sample& b = samples[j + 1];
-        const double span = b.distance - a.distance;
+        while (j + 1 >= first[segmentB + 1])
+            ++segmentB;
+        const double aDistance = distances[j], bDistance = distances[j + 1];
+        const double span = bDistance - aDistance;
         const float f =
-            span > 0.0 ? static_cast<float>(std::clamp((target - a.distance) / span, 0.0, 1.0)) : 0.0f;
+            span > 0.0 ? static_cast<float>(std::clamp((target - aDistance) / span, 0.0, 1.0)) : 0.0f;
         // The curve parameter there, on b's segment (a may be the previous segment's end).
-        const float fromT = a.segment == b.segment ? a.t : 0.0f;
-        const float t = fromT + (b.t - fromT) * f;
-        const Vector3 p0 = SegmentPoint(b.segment, 0), p1 = SegmentPoint(b.segment, 1);
-        const Vector3 p2 = SegmentPoint(b.segment, 2), p3 = SegmentPoint(b.segment, 3);
+        const float fromT = j >= first[segmentB] ? sampleT(segmentB, j) : 0.0f;
+        const float bT = sampleT(segmentB, j + 1);
+        const float t = fromT + (bT - fromT) * f;
+        const Vector3 p0 = SegmentPoint(segmentB, 0), p1 = SegmentPoint(segmentB, 1);
+        const Vector3 p2 = SegmentPoint(segmentB, 2), p3 = SegmentPoint(segmentB, 3);
         tablePoints[k] = EvaluateCubic(p0, p1, p2, p3, t);
 
         // The derivative vanishes where a control sits on its anchor; the fine chord stands in.
         Vector3 direction = CubicDerivative(p0, p1, p2, p3, t).Normalized();
-        if (direction == Vector3::Zero()) direction = (b.point - a.point).Normalized();
+        if (direction == Vector3::Zero()) direction = (samplePoint(j + 1) - samplePoint(j)).Normalized();
         if (direction == Vector3::Zero() && k > 0) direction = tableDirections[k - 1];
         if (direction != Vector3::Zero()) tableDirections[k] = direction;
     }

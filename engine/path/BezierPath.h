@@ -59,6 +59,11 @@ public:
     // Distance in the floor plane from the point to the nearest point of the path.
     float MinDistanceToXZ(Vector3 point) const;
 
+    // The look-up table: entry k lies at distance k * TableStep() along the path.
+    float TableStep() const { return step; }
+    const std::vector<Vector3>& TablePoints() const { return tablePoints; }
+    const std::vector<Vector3>& TableDirections() const { return tableDirections; }
+
     // One cubic Bezier segment at t in [0, 1], and its derivative with respect to t.
     static Vector3 EvaluateCubic(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t);
     static Vector3 CubicDerivative(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t);

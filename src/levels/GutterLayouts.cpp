@@ -163,11 +163,14 @@ std::string ResourcePath(int number) {
 }
 
 Result Load(int number) {
+    return Load(number, CellDataFile::Load());
+}
+
+Result Load(int number, const CellDataFile::Result& table) {
     const std::filesystem::path file = Frame::AssetsFolder() / (ResourcePath(number) + ".json");
     std::string error;
     const std::optional<std::string> text = Engine::JsonRead::ReadText(file, error);
     if (!text) return {GutterLayout{}, "Gutter layout " + file.string() + ": the file " + error, nullptr};
-    const CellDataFile::Result table = CellDataFile::Load();
     const float needed = table.Ok() ? NeededLength(table.cellData, number) : kRoomAfterStart;
     // Every level start loads the layouts again, and the rules cost far more than reading: what
     // was made of the same file name, text and length is kept, with the path the checks built

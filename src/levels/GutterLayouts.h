@@ -51,6 +51,8 @@ inline constexpr float kMaxAngle = 360.0f; // of an angle, either way
 // below with the length the game's level table needs of it: a layout that breaks one is an
 // error, naming the file and every rule it breaks.
 Result Load(int number);
+// The same with the level table given: a caller checking several layouts reads it once.
+Result Load(int number, const CellDataFile::Result& table);
 Result ReadFile(const std::filesystem::path& file);
 // `fileName` names the source in the error.
 Result ReadText(std::string_view text, std::string_view fileName);

@@ -106,8 +106,9 @@ GameObject* BuildFloor(Engine::World& world, int number, const GutterLayout& lay
 } // namespace
 
 void RegisterLevelTemplates(Engine::World& world) {
+    const CellDataFile::Result table = CellDataFile::Load();
     for (int number = 1; number <= GutterLayouts::kLayoutCount; ++number) {
-        const GutterLayouts::Result result = GutterLayouts::Load(number);
+        const GutterLayouts::Result result = GutterLayouts::Load(number, table);
         if (!result.Ok()) {
             Engine::Log::Error(result.error);
             continue;

@@ -36,7 +36,7 @@ CellData GameTable() {
     CellDataFile::Result loaded = CellDataFile::Load();
     if (!loaded.Ok()) throw InternalError(loaded.error);
     for (int number = 1; number <= GutterLayouts::kLayoutCount; ++number)
-        if (const GutterLayouts::Result layout = GutterLayouts::Load(number); !layout.Ok())
+        if (const GutterLayouts::Result layout = GutterLayouts::Load(number, loaded); !layout.Ok())
             throw InternalError(layout.error);
     if (const std::string error = AnimationTemplates::CheckAll(); !error.empty()) throw InternalError(error);
     return std::move(loaded.cellData);

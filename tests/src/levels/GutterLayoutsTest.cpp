@@ -81,6 +81,27 @@ TEST(GutterLayoutsTest, LoadGivesTheMeasuredPathAndChecksAChangedFileAgain) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(GutterLayoutsTest, LoadWithAGivenTableMeasuresAgainstThatTable) {
+    const CellDataFile::Result shipped = CellDataFile::Load();
+    ASSERT_TRUE(shipped.Ok()) << shipped.error;
+    const GutterLayouts::Result plain = GutterLayouts::Load(3);
+    ASSERT_TRUE(plain.Ok()) << plain.error;
+    const GutterLayouts::Result given = GutterLayouts::Load(3, shipped);
+    ASSERT_TRUE(given.Ok()) << given.error;
+    EXPECT_EQ(given.path->Length(), plain.path->Length());
+
+    // Level 3 asking for more start balls than the path holds, then the shipped table again:
+    // each answer is the one for the table given, not the one kept from before.
+    CellDataFile::Result crowded = shipped;
+    crowded.cellData.m_Items[2].startAmount = 100000;
+    const GutterLayouts::Result tooShort = GutterLayouts::Load(3, crowded);
+    EXPECT_NE(tooShort.error.find("its levels need"), std::string::npos) << tooShort.error;
+    EXPECT_TRUE(GutterLayouts::Load(3, shipped).Ok());
+    // A table that cannot be read leaves only the room after the start.
+    const CellDataFile::Result unread{CellData{}, "Level table: the file cannot be opened"};
+    EXPECT_TRUE(GutterLayouts::Load(3, unread).Ok());
+}
+
 TEST(GutterLayoutsTest, TheChecksFindEachBrokenRule) {
     const GutterLayouts::Result base = GutterLayouts::Load(1);
     ASSERT_TRUE(base.Ok()) << base.error;
