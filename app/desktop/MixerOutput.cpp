@@ -23,6 +23,8 @@ constexpr int kBufferFrames = 1024;
 constexpr int kMixerChannels = 32;
 // Pitches closer than this share one resampled copy.
 constexpr float kPitchStep = 0.01f;
+// Clips from a file at least this long are music, streamed rather than decoded whole.
+constexpr float kStreamSeconds = 10.0f;
 
 std::string PitchKey(const std::string& key, float pitch) {
     return key + "@" + std::to_string(static_cast<int>(std::lround(pitch / kPitchStep)));
@@ -93,15 +95,22 @@ std::shared_ptr<MixerOutput> MixerOutput::Open(std::string& error) {
 
 MixerOutput::~MixerOutput() {
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (auto& [key, sound] : sounds)
         Mix_FreeChunk(sound.chunk);
+    for (auto& [key, stream] : streams)
+        if (stream != nullptr) Mix_FreeMusic(stream);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 int MixerOutput::Playing() const {
-    return Mix_Playing(-1);
+    return Mix_Playing(-1) + (Mix_PlayingMusic() ? 1 : 0);
+}
+
+bool MixerOutput::Streams(const Engine::AudioClip& clip) {
+    return !clip.path.empty() && clip.length >= kStreamSeconds;
 }
 
 void MixerOutput::Present(const std::vector<Engine::AudioVoice>& voices) {
@@ -115,9 +124,7 @@ void MixerOutput::Present(const std::vector<Engine::AudioVoice>& voices) {
             playing = {voice.playId, true, -1};
             Start(voice, playing);
         }
-        if (Owns(voice.source, playing))
-            Mix_Volume(playing.channel,
-                       static_cast<int>(std::lround(std::clamp(voice.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+        if (Owns(voice.source, playing)) SetVolume(voice, playing);
     }
     for (auto it = voicesPlaying.begin(); it != voicesPlaying.end();) {
         if (present.contains(it->first)) {
@@ -129,7 +136,35 @@ void MixerOutput::Present(const std::vector<Engine::AudioVoice>& voices) {
     }
 }
 
+void MixerOutput::SetVolume(const Engine::AudioVoice& voice, const Channel& playing) {
+    const int volume = static_cast<int>(std::lround(std::clamp(voice.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (playing.streamed)
+        Mix_VolumeMusic(volume);
+    else
+        Mix_Volume(playing.channel, volume);
+}
+
+bool MixerOutput::StartStream(const Engine::AudioVoice& voice, Channel& playing) {
+    if (!Streams(*voice.clip) || (streamOwner != nullptr && Mix_PlayingMusic())) return false;
+    auto found = streams.find(voice.clip->path);
+    if (found == streams.end()) {
+        Mix_Music* stream = Mix_LoadMUS(voice.clip->path.c_str());
+        if (stream == nullptr)
+            Engine::Log::Warning("cannot stream the sound " + voice.clip->path + ": " + Mix_GetError());
+        found = streams.emplace(voice.clip->path, stream).first;
+    }
+    // Started silent, so the first frame's volume is in place before anything is heard.
+    Mix_VolumeMusic(0);
+    if (found->second == nullptr || Mix_PlayMusic(found->second, voice.loop ? -1 : 1) != 0) return false;
+    playing.streamed = true;
+    streamOwner = voice.source;
+    ++started[voice.clip->name];
+    if (Engine::Log::IsWriting()) Engine::Log::Info("mixer: " + voice.clip->name + " (streamed)");
+    return true;
+}
+
 void MixerOutput::Start(const Engine::AudioVoice& voice, Channel& playing) {
+    if (StartStream(voice, playing)) return;
     const Sound* sound = SoundFor(*voice.clip, voice.pitch);
     if (sound == nullptr) return;
     const int channel = Mix_PlayChannel(-1, sound->chunk, voice.loop ? -1 : 0);
@@ -143,12 +178,19 @@ void MixerOutput::Start(const Engine::AudioVoice& voice, Channel& playing) {
 
 void MixerOutput::Halt(const Engine::AudioSource* source, Channel& playing) {
     if (!Owns(source, playing)) return;
+    if (playing.streamed) {
+        Mix_HaltMusic();
+        streamOwner = nullptr;
+        playing.streamed = false;
+        return;
+    }
     Mix_HaltChannel(playing.channel);
     channelOwners[static_cast<size_t>(playing.channel)] = nullptr;
     playing.channel = -1;
 }
 
 bool MixerOutput::Owns(const Engine::AudioSource* source, const Channel& playing) const {
+    if (playing.streamed) return streamOwner == source;
     return playing.channel >= 0 && static_cast<size_t>(playing.channel) < channelOwners.size() &&
            channelOwners[static_cast<size_t>(playing.channel)] == source;
 }
