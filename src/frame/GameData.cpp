@@ -3,6 +3,7 @@
 #include "core/Constant.h"
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
+#include "engine/storage/ParsedTextCache.h"
 #include "engine/storage/PreferenceStore.h"
 #include "frame/GameSystem.h"
 #include "frame/MessageCenter.h"
@@ -118,17 +119,17 @@ void GameData::ReadJson() {
         InitData();
         return;
     }
-    // Every level start reads the record again, mostly the very text read or saved before:
-    // a text read in full once is not parsed again.
-    static std::optional<std::pair<std::string, Frame::JsonData>> lastRead;
-    if (lastRead && lastRead->first == text) {
-        JsonData = lastRead->second;
+    // Every level start reads the record again, mostly the very text read or saved before.
+    static Engine::ParsedTextCache<Frame::JsonData> lastRead;
+    const std::string key = StoreKey();
+    if (std::optional<Frame::JsonData> known = lastRead.Find(key, text)) {
+        JsonData = std::move(*known);
         SaveJson();
         return;
     }
     Frame::JsonData record;
     const std::vector<std::string> problems = ReadJsonText(text, record);
-    if (problems.empty()) lastRead.emplace(text, record);
+    if (problems.empty()) lastRead.Keep(key, text, record);
     if (!problems.empty()) KeepUnreadableRecord(problems);
     JsonData = std::move(record);
     // A language lost with the unreadable text is chosen again, as on the first run.

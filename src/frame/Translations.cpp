@@ -3,9 +3,9 @@
 #include "engine/storage/JsonRead.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/ParsedTextCache.h"
 #include "frame/AssetsFolder.h"
 
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -53,20 +53,11 @@ Translations ReadFile(const std::filesystem::path& file) {
         Engine::Log::Error("Translation table " + file.string() + " cannot be read; texts stay untranslated");
         return {};
     }
-    // The game loads the table at boot and at every level start: a text read before is not
-    // parsed again (a table that could not be read is not kept, so it is told every time).
-    struct Kept {
-        std::string name;
-        std::string text;
-        Translations table;
-    };
-    static std::mutex guard;
-    static std::optional<Kept> kept;
+    // The game loads the table at boot and at every level start (a table that could not be
+    // read is not kept, so it is told every time).
+    static Engine::ParsedTextCache<Translations> kept;
     const std::string name = file.string();
-    {
-        const std::lock_guard<std::mutex> lock(guard);
-        if (kept && kept->name == name && kept->text == *text) return kept->table;
-    }
+    if (std::optional<Translations> known = kept.Find(name, *text)) return std::move(*known);
     const Engine::JsonRead::Parsed parsed = Engine::JsonRead::Parse(*text);
     std::string problem = "the file " + parsed.error;
     std::optional<Translations> table = parsed.Ok() ? ParseRows(parsed.value, problem) : std::nullopt;
@@ -75,8 +66,7 @@ Translations ReadFile(const std::filesystem::path& file) {
                            "; texts stay untranslated");
         return {};
     }
-    const std::lock_guard<std::mutex> lock(guard);
-    kept = Kept{name, *text, *table};
+    kept.Keep(name, *text, *table);
     return std::move(*table);
 }
 

@@ -1,6 +1,7 @@
 #include "levels/CellData.h"
 
 #include "engine/storage/JsonRead.h"
+#include "engine/storage/ParsedTextCache.h"
 #include "frame/AssetsFolder.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <variant>
@@ -367,23 +367,12 @@ Result Load() {
     std::string error;
     std::optional<std::string> text = Engine::JsonRead::ReadText(file, error);
     if (!text) return Failed(file.string(), "the file " + error);
-    // Every level start and every layout check asks for the table: the last result is kept
-    // with the file's name and its whole text, and given again only while both are the same.
-    struct Kept {
-        std::string name;
-        std::string text;
-        Result result;
-    };
-    static std::mutex guard;
-    static std::optional<Kept> kept;
+    // Every level start and every layout check asks for the table.
+    static Engine::ParsedTextCache<Result> kept;
     const std::string name = file.string();
-    {
-        const std::lock_guard<std::mutex> lock(guard);
-        if (kept && kept->name == name && kept->text == *text) return kept->result;
-    }
+    if (std::optional<Result> known = kept.Find(name, *text)) return std::move(*known);
     Result result = ReadAny(*text, name);
-    const std::lock_guard<std::mutex> lock(guard);
-    kept = Kept{name, std::move(*text), result};
+    kept.Keep(name, std::move(*text), result);
     return result;
 }
 

@@ -1,12 +1,12 @@
 #include "scene/AnimationTemplates.h"
 
 #include <map>
-#include <mutex>
 #include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/storage/JsonRead.h"
+#include "engine/storage/ParsedTextCache.h"
 #include "frame/AssetsFolder.h"
 
 namespace AnimationTemplates {
@@ -29,22 +29,12 @@ Engine::AnimatorFile Read(std::string_view name) {
     std::string error;
     const std::optional<std::string> text = Engine::JsonRead::ReadText(file, error);
     if (!text) return Engine::ReadAnimatorFile(file); // which names the problem
-    // The check reads every file at every start: a text read before is not parsed again.
-    struct Kept {
-        std::string text;
-        Engine::AnimatorFile read;
-    };
-    static std::mutex guard;
-    static std::map<std::string, Kept, std::less<>> kept;
+    // The check reads every file at every start.
+    static Engine::ParsedTextCache<Engine::AnimatorFile> kept;
     const std::string key = file.string();
-    {
-        const std::lock_guard<std::mutex> lock(guard);
-        if (const auto found = kept.find(key); found != kept.end() && found->second.text == *text)
-            return found->second.read;
-    }
+    if (std::optional<Engine::AnimatorFile> known = kept.Find(key, *text)) return std::move(*known);
     Engine::AnimatorFile read = Engine::ReadAnimatorText(*text, key);
-    const std::lock_guard<std::mutex> lock(guard);
-    kept.insert_or_assign(key, Kept{*text, read});
+    kept.Keep(key, *text, read);
     return read;
 }
 
