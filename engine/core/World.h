@@ -92,6 +92,9 @@ public:
     void RootsChanged() { rootsRebuild = true; }
     // Counts the components attached and destroyed.
     uint64_t ComponentChanges() const { return componentChanges; }
+    // Counts the changes of any object's tree: its components, its parent, an active flag.
+    uint64_t TreeChanges() const { return treeChanges; }
+    void NoteTreeChange() { ++treeChanges; }
     // Different for every world made during the program's run.
     uint64_t Serial() const { return serial; }
 
@@ -182,6 +185,7 @@ private:
     std::vector<Object*> destroyQueue;                // destruction asked for this frame
     uint64_t stamps = 1;
     uint64_t componentChanges = 0;
+    uint64_t treeChanges = 0;
     uint64_t serial;
     // Scene roots as they change; a root that stops being one leaves an empty place that
     // Roots() closes up. Roots() hands out a copy taken after the last change, which stays as

@@ -190,6 +190,7 @@ void Backdrop::Draw(Painter& painter, Color clear, std::span<const Renderer* con
         owner = &painter;
         clearColor = clear;
         targetSize = target;
+        growingFrames = 0;
     }
     current.Reset();
     Recorder recorder(painter, current);
@@ -209,15 +210,24 @@ void Backdrop::Draw(Painter& painter, Color clear, std::span<const Renderer* con
     while (still < recorded && current.entries[still].stillFrames >= kStillFrames)
         ++still;
 
+    // A kept picture whose renderers are all still unchanged stays while more come to rest
+    // behind them, and takes them in only after kStillFrames more frames: renderers settle one
+    // a frame after any change before them (each needs the ones before it to be the same), so
+    // growing at once would paint the picture again on every frame of that.
+    size_t keep = still;
+    if (kept > 0 && still > kept && ++growingFrames < kStillFrames)
+        keep = kept;
+    else
+        growingFrames = 0;
     bool shown = false;
-    if (still > 0 && still == kept) shown = painter.DrawBackdrop();
-    if (!shown && still > 0 && painter.BeginBackdrop()) {
+    if (keep > 0 && keep == kept) shown = painter.DrawBackdrop();
+    if (!shown && keep > 0 && painter.BeginBackdrop()) {
         painter.Clear(clear);
-        current.Replay(painter, 0, still);
+        current.Replay(painter, 0, keep);
         painter.EndBackdrop();
         shown = painter.DrawBackdrop();
     }
-    kept = shown ? still : 0;
+    kept = shown ? keep : 0;
     if (!shown) painter.Clear(clear);
     current.Replay(painter, kept, recorded);
     for (size_t i = recorded; i < renderers.size(); ++i)

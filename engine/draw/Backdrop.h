@@ -76,6 +76,7 @@ private:
     Color clearColor;
     Vector2 targetSize;
     size_t kept = 0;
+    int growingFrames = 0; // frames in a row with more still renderers than are kept
 };
 
 } // namespace Engine

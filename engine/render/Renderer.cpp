@@ -1,16 +1,30 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 
 namespace Engine {
 
-std::vector<Renderer*> Renderer::ActiveIn(const World& world) {
-    std::vector<Renderer*> renderers;
+// Most frames activate, deactivate, add or remove nothing, and the scene holds many inactive
+// renderers (pooled balls' spare digits and effects): the list is gathered again only after a
+// change that could alter it.
+const std::vector<Renderer*>& Renderer::ActiveIn(const World& world) {
+    struct Kept {
+        uint64_t world = 0, components = 0, trees = 0;
+        bool made = false;
+        std::vector<Renderer*> renderers;
+    };
+    static Kept kept;
+    if (kept.made && kept.world == world.Serial() && kept.components == world.ComponentChanges() &&
+        kept.trees == world.TreeChanges())
+        return kept.renderers;
+    kept.renderers.clear();
     FirstInWorld(world, [&](Renderer* renderer) {
-        if (renderer->gameObject->ActiveInHierarchy()) renderers.push_back(renderer);
+        if (renderer->gameObject->ActiveInHierarchy()) kept.renderers.push_back(renderer);
         return false;
     });
-    return renderers;
+    kept = {world.Serial(), world.ComponentChanges(), world.TreeChanges(), true, std::move(kept.renderers)};
+    return kept.renderers;
 }
 
 bool Renderer::IsVisible() const {

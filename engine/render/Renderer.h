@@ -20,8 +20,9 @@ class World;
 
 class Renderer : public Listed<Renderer> {
 public:
-    // The renderers attached to active scene objects of the world, in attach order.
-    static std::vector<Renderer*> ActiveIn(const World& world);
+    // The renderers attached to active scene objects of the world, in attach order; good until
+    // the next call.
+    static const std::vector<Renderer*>& ActiveIn(const World& world);
 
     std::string sortingLayerName{SortingLayers::kDefault};
     // Order within the sorting layer: higher draws later, over lower.

@@ -10,6 +10,7 @@ GameObject::GameObject(World* owner, std::string objectName, bool templateObject
 GameObject::~GameObject() = default;
 
 void GameObject::TreeChanged() {
+    world->NoteTreeChange();
     const uint64_t stamp = world->NextStamp();
     for (Transform* at = transform; at != nullptr; at = at->Parent())
         at->gameObject->treeStamp = stamp;

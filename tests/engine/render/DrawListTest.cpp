@@ -112,6 +112,7 @@ TEST_F(DrawListTest, DrawListsFollowEveryChangeToTheScene) {
                          [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
         return cameras;
     };
+    GameObject* holder = nullptr;
     const std::vector<std::pair<std::string, std::function<void()>>> steps = {
         {"as made", [] {}},
         {"a front camera", [&] { MakeCamera("front", 0); }},
@@ -119,6 +120,12 @@ TEST_F(DrawListTest, DrawListsFollowEveryChangeToTheScene) {
         {"two clones of the template", [&] { world.Instantiate(*prefab), world.Instantiate(*prefab); }},
         {"a camera disabled", [&] { back->SetEnabled(false); }},
         {"a renderer's object deactivated", [&] { plain->gameObject->SetActive(false); }},
+        {"a renderer put below an object",
+         [&] {
+             holder = world.CreateGameObject("holder");
+             Place("held", {0, 0, 2})->transform->SetParent(holder->transform);
+         }},
+        {"that object deactivated", [&] { holder->SetActive(false); }},
         {"a renderer and an object destroyed",
          [&] {
              world.Destroy(plain);
