@@ -1,7 +1,9 @@
 #include "sim/core/FreshGame.h"
 
+#include <future>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "sim/core/SimErrors.h"
 
@@ -35,10 +37,17 @@ FreshGame::~FreshGame() {
 CellData GameTable() {
     CellDataFile::Result loaded = CellDataFile::Load();
     if (!loaded.Ok()) throw InternalError(loaded.error);
+    // Checking a layout measures its whole path, the most of a run's start: the six are checked
+    // side by side, and the animation files on this thread meanwhile. A broken layout is still
+    // reported first, the lowest-numbered first.
+    std::vector<std::future<GutterLayouts::Result>> layouts;
     for (int number = 1; number <= GutterLayouts::kLayoutCount; ++number)
-        if (const GutterLayouts::Result layout = GutterLayouts::Load(number, loaded); !layout.Ok())
-            throw InternalError(layout.error);
-    if (const std::string error = AnimationTemplates::CheckAll(); !error.empty()) throw InternalError(error);
+        layouts.push_back(
+            std::async(std::launch::async, [number, &loaded] { return GutterLayouts::Load(number, loaded); }));
+    const std::string animationError = AnimationTemplates::CheckAll();
+    for (std::future<GutterLayouts::Result>& layout : layouts)
+        if (const GutterLayouts::Result checked = layout.get(); !checked.Ok()) throw InternalError(checked.error);
+    if (!animationError.empty()) throw InternalError(animationError);
     return std::move(loaded.cellData);
 }
 
