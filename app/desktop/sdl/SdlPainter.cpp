@@ -11,8 +11,12 @@
 namespace Desktop {
 namespace {
 
+// Rounded half away from zero as std::lround does, without its call: every vertex has four.
+// A float below 256 plus one half is exact in a double, so that the sum truncated is the
+// rounded value; NaN comes out 0, as lround's result does in a byte.
 Uint8 Channel(float value) {
-    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+    const float scaled = std::clamp(value, 0.0f, 1.0f) * 255;
+    return scaled >= 0 ? static_cast<Uint8>(static_cast<int>(static_cast<double>(scaled) + 0.5)) : 0;
 }
 
 SDL_Color ToSdl(Engine::Color color) {
