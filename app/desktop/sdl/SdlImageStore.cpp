@@ -179,6 +179,7 @@ void SdlImageStore::NextFrame() {
     if (!letGo) return;
     // The names of what was let go read afresh; ids are not given out again.
     recent.fill({});
+    recentMade.fill({});
     std::erase_if(byKey, [this](const auto& entry) {
         return entry.second != 0 && slots[entry.second].texture == nullptr;
     });
@@ -186,8 +187,14 @@ void SdlImageStore::NextFrame() {
 
 Engine::ImageId SdlImageStore::Make(std::string_view name, int width, int height,
                                     std::span<const uint8_t> rgba) {
+    for (const Recent& made : recentMade)
+        if (made.known && made.path == name) return made.id;
     key.assign("made:").append(name);
-    if (const auto found = byKey.find(key); found != byKey.end()) return found->second;
+    if (const auto found = byKey.find(key); found != byKey.end()) {
+        recentMade[nextMade] = {std::string(name), 0, 0, found->second, true};
+        nextMade = (nextMade + 1) % kRecentMade;
+        return found->second;
+    }
     Engine::ImageId id = 0;
     if (width > 0 && height > 0 && rgba.size() >= static_cast<size_t>(width) * height * 4) {
         SDL_Surface* wrapped = SDL_CreateRGBSurfaceWithFormatFrom(

@@ -75,6 +75,10 @@ private:
     };
     static constexpr size_t kRecent = 64;
     Recent& RecentFor(const std::string& path, int width, int height);
+    // The same for Make(), by name: the few made pictures are asked for once per ball.
+    static constexpr size_t kRecentMade = 4;
+    std::array<Recent, kRecentMade> recentMade;
+    size_t nextMade = 0; // the one to be replaced next
 
     SDL_Renderer* renderer;
     std::array<Recent, kRecent> recent;
