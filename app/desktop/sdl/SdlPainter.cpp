@@ -96,10 +96,18 @@ void SdlPainter::DrawTriangles(Engine::ImageId image, std::span<const Engine::Pa
         batchBlend = mode;
     }
     const int base = static_cast<int>(batchVertices.size());
-    for (const Engine::PaintVertex& vertex : vertices)
+    // A shape's corners mostly share one colour: it is converted again only when it changes.
+    Engine::Color last = vertices.front().color;
+    SDL_Color lastSdl = ToSdl(last);
+    for (const Engine::PaintVertex& vertex : vertices) {
+        if (!(vertex.color == last)) {
+            last = vertex.color;
+            lastSdl = ToSdl(last);
+        }
         batchVertices.push_back({{vertex.position.x, vertex.position.y},
-                                 ToSdl(vertex.color),
+                                 lastSdl,
                                  {slot.uv.x + vertex.uv.x * slot.uv.w, slot.uv.y + vertex.uv.y * slot.uv.h}});
+    }
     const int count = static_cast<int>(vertices.size());
     const auto valid = [count](int index) { return index >= 0 && index < count; };
     // A triangle with an index outside the vertices is left out.
