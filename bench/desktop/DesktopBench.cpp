@@ -4,6 +4,9 @@
 //   EmptyFrame       clear and present: what a frame costs before the game draws anything;
 //   FullFrame        one frame of a level with about 100 balls on the path while a bot
 //                    shoots into it (eats, bursts, praise): the step, the drawing, the present;
+//   FullFrameDraw    the drawing alone of those frames (Engine::DrawWorld with its painter
+//                    calls; the present and its rasterising not), in the main thread's CPU
+//                    time, which a busy machine's other work disturbs less than the clock's;
 //   FirstFrame       from the start of the host to its first presented frame;
 //   PeakMemory       the game's peak resident memory after 60 s of autoplay (a child process).
 //
@@ -14,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -46,6 +50,13 @@ constexpr int kWarmUpFrames = 30;
 // Game time a layout is given to fill its path.
 constexpr float kBusySeconds = 300;
 
+// The CPU time the calling thread has used, in seconds.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 Desktop::Window& SharedWindow() {
     // Frames as fast as they go: vsync would make every frame one display refresh long.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
@@ -75,6 +86,7 @@ CellData BusyTable(int level) {
 
 struct FullFrames {
     std::vector<double> seconds;
+    std::vector<double> drawSeconds; // of each of those frames, Engine::DrawWorld alone
     int balls = 0;     // on the path while measured, at the fewest
     int mostBalls = 0; // on the path at any time
 };
@@ -103,7 +115,9 @@ const FullFrames& MeasureFullFrames() {
                 last = Clock::now();
                 return measured.seconds.empty();
             }
+            const double drawStart = ThreadSeconds();
             Engine::DrawWorld(*world, painter);
+            const double drawSeconds = ThreadSeconds() - drawStart;
             SDL_RenderPresent(window.Renderer());
             const Clock::time_point now = Clock::now();
             const Clock::time_point previous = last;
@@ -111,6 +125,7 @@ const FullFrames& MeasureFullFrames() {
             // The first frames with that many balls load their pictures and texts: not counted.
             if (++busyFrames > kWarmUpFrames) {
                 measured.seconds.push_back(std::chrono::duration<double>(now - previous).count());
+                measured.drawSeconds.push_back(drawSeconds);
                 measured.balls = std::min(measured.balls, balls);
             }
             return static_cast<int>(measured.seconds.size()) < kMeasuredFrames;
@@ -118,7 +133,7 @@ const FullFrames& MeasureFullFrames() {
         // The first layout whose path stays that full a while (else the one that did longest).
         FullFrames best;
         for (play.level = 1; play.level <= 6 && best.seconds.size() < kMeasuredFrames / 4; ++play.level) {
-            measured = FullFrames{{}, 1 << 30, best.mostBalls};
+            measured = FullFrames{{}, {}, 1 << 30, best.mostBalls};
             busyFrames = 0;
             play.table = BusyTable(play.level);
             Sim::PlayLevel(play);
@@ -155,6 +170,18 @@ void FullFrame(benchmark::State& state) {
         state.SetIterationTime(frames.seconds[next++ % frames.seconds.size()]);
     state.counters["balls"] = frames.balls;
     state.counters["frames"] = static_cast<double>(frames.seconds.size());
+}
+
+void FullFrameDraw(benchmark::State& state) {
+    const FullFrames& frames = MeasureFullFrames();
+    if (frames.drawSeconds.empty()) {
+        state.SkipWithError("no frame was drawn with the path full");
+        return;
+    }
+    size_t next = 0;
+    for (auto _ : state)
+        state.SetIterationTime(frames.drawSeconds[next++ % frames.drawSeconds.size()]);
+    state.counters["frames"] = static_cast<double>(frames.drawSeconds.size());
 }
 
 void FirstFrame(benchmark::State& state) {
@@ -214,6 +241,7 @@ void PeakMemory(benchmark::State& state) {
 
 BENCHMARK(EmptyFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullFrame)->UseManualTime()->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullFrameDraw)->UseManualTime()->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FirstFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(PeakMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

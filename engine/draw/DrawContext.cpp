@@ -33,7 +33,12 @@ ImageId ImageFor(Painter& painter, const Texture* texture, Vector2 pixelSize) {
 Color MaterialColor(const Material* material) {
     if (material == nullptr) return Color::White();
     Color color = material->GetColor();
-    if (material->HasProperty(kOpacity)) color.a *= material->GetFloat(kOpacity);
+    // A float of that name, or (as GetFloat reads it) 0 when the name is another kind's.
+    const auto& floats = material->Floats();
+    if (const auto opacity = floats.find(kOpacity); opacity != floats.end())
+        color.a *= opacity->second;
+    else if (material->HasProperty(kOpacity))
+        color.a *= 0.0f;
     return color;
 }
 

@@ -31,12 +31,12 @@ void Spot(PaintBuffer& buffer, Vector2 at, float radius, Color color) {
 
 void DrawParticles(const ParticleSystem& system, const ViewProjection& view, DrawContext& context) {
     if (system.ParticleCount() == 0) return;
-    const std::shared_ptr<Material> material = system.SharedMaterial();
-    const Color tint = MaterialColor(material.get());
+    const Material* material = system.PeekMaterial();
+    const Color tint = MaterialColor(material);
     const Vector3 origin = view.ToPixel(system.transform->Position());
     const float typical = system.startSize * view.PixelsPerUnit(std::max(origin.z, 0.01f));
     const ImageId image =
-        material ? ImageFor(context.painter, material->MainTexture().get(), {typical, typical}) : 0;
+        material ? ImageFor(context.painter, material->PeekTexture(), {typical, typical}) : 0;
     const ImageId spot = image == 0 ? SoftSpotImage(context.painter) : 0;
     PaintBuffer& buffer = context.buffer;
     for (const Particle& particle : system.Particles()) {
@@ -217,15 +217,15 @@ void DrawGlowingLine(PaintBuffer& buffer, std::vector<LinePoint>& points) {
 
 void DrawLine(const LineRenderer& line, const ViewProjection& view, DrawContext& context) {
     static std::vector<LinePoint> points; // kept between frames: no allocation once grown
-    const std::shared_ptr<Material> material = line.SharedMaterial();
-    LayOut(line, view, MaterialColor(material.get()), points);
+    const Material* material = line.PeekMaterial();
+    LayOut(line, view, MaterialColor(material), points);
     if (points.size() < 2) return;
     PaintBuffer& buffer = context.buffer;
     const bool glows = line.RenderQueue() >= Material::kTransparentQueue;
     const Blend blend = glows ? Blend::Add : Blend::Alpha;
     if (material) {
         const float width = points.front().halfWidth * 2;
-        if (const ImageId image = ImageFor(context.painter, material->MainTexture().get(), {width, width})) {
+        if (const ImageId image = ImageFor(context.painter, material->PeekTexture(), {width, width})) {
             const float scale = std::max(std::abs(material->MainTextureScale().x), 0.01f);
             TexturedStrip(buffer, points, width / scale);
             buffer.Submit(context.painter, image, blend);
@@ -242,15 +242,16 @@ void DrawLine(const LineRenderer& line, const ViewProjection& view, DrawContext&
 } // namespace
 
 bool DrawEffectRenderer(const Renderer& renderer, const ViewProjection& view, DrawContext& context) {
-    if (const auto* particles = dynamic_cast<const ParticleSystem*>(&renderer)) {
-        DrawParticles(*particles, view, context);
+    switch (renderer.Kind()) {
+    case RendererKind::Particles:
+        DrawParticles(static_cast<const ParticleSystem&>(renderer), view, context);
         return true;
-    }
-    if (const auto* line = dynamic_cast<const LineRenderer*>(&renderer)) {
-        DrawLine(*line, view, context);
+    case RendererKind::Line:
+        DrawLine(static_cast<const LineRenderer&>(renderer), view, context);
         return true;
+    default:
+        return false;
     }
-    return false;
 }
 
 } // namespace Engine

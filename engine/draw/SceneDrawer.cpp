@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -40,9 +41,14 @@ Backdrop& SharedBackdrop() {
 }
 
 std::string_view MeshName(const Renderer& renderer) {
-    if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&renderer)) return mesh->mesh;
-    if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) return skinned->mesh;
-    return {};
+    switch (renderer.Kind()) {
+    case RendererKind::Mesh:
+        return static_cast<const MeshRenderer&>(renderer).mesh;
+    case RendererKind::SkinnedMesh:
+        return static_cast<const SkinnedMeshRenderer&>(renderer).mesh;
+    default:
+        return {};
+    }
 }
 
 // World units between two dots of an aim line, and their size.
@@ -52,17 +58,21 @@ constexpr float kAimRimScale = 1.5f;
 constexpr float kAimRimAlpha = 0.45f;
 
 // Where a renderer's surface lies along the camera's view: the top of a solid shape, the
-// middle of a line's points, a particle's size over its system, else the object's place.
-float SurfaceDepth(const Renderer& renderer, Vector3 eye, Vector3 forward) {
-    if (const auto* line = dynamic_cast<const LineRenderer*>(&renderer); line && line->PositionCount() > 0) {
-        Vector3 sum;
-        for (const Vector3 point : line->WorldPositions())
-            sum += point;
-        return Vector3::Dot(sum / static_cast<float>(line->PositionCount()) - eye, forward);
+// middle of a line's points, a particle's size over its system, else the object's place
+// (`position`, the renderer's).
+float SurfaceDepth(const Renderer& renderer, Vector3 position, Vector3 eye, Vector3 forward) {
+    if (renderer.Kind() == RendererKind::Line) {
+        const auto& line = static_cast<const LineRenderer&>(renderer);
+        if (line.PositionCount() > 0) {
+            Vector3 sum;
+            for (const Vector3 point : line.WorldPositions())
+                sum += point;
+            return Vector3::Dot(sum / static_cast<float>(line.PositionCount()) - eye, forward);
+        }
     }
-    Vector3 surface = renderer.transform->Position();
-    if (const auto* particles = dynamic_cast<const ParticleSystem*>(&renderer)) // they float over it
-        surface.y += particles->startSize;
+    Vector3 surface = position;
+    if (renderer.Kind() == RendererKind::Particles) // they float over it
+        surface.y += static_cast<const ParticleSystem&>(renderer).startSize;
     const std::string_view mesh = MeshName(renderer);
     if (mesh == "Sphere" || mesh == "Cube" || mesh == "Cylinder")
         surface.y += std::abs(renderer.transform->LossyScale().y) * 0.5f;
@@ -73,11 +83,18 @@ float SurfaceDepth(const Renderer& renderer, Vector3 eye, Vector3 forward) {
 // out what covers what: among renderers of the same sorting layer, order and queue, the one
 // whose surface lies deeper along the view draws first (the engine orders those by distance
 // from the camera, which puts the middle of a wide floor nearer than a ball beside it).
+//
+// That is the engine's order (RenderersInDrawOrder: layer, order, queue, nearness, attach order)
+// sorted again, stably, by layer, order, queue and depth: the same as one sort by layer, order,
+// queue, depth, nearness and attach order, which is done here. A NaN among the keys orders
+// nothing for sure, and then the two sorts are done as they are described.
 const std::vector<const Renderer*>& PaintersOrder(const World& world, const Camera& camera) {
     struct Entry {
         const Renderer* renderer;
         int layer, order, queue;
         float depth;
+        float nearness; // larger is nearer, so that far ones sort first
+        uint32_t attached;
     };
     static std::vector<Entry> entries;
     static std::vector<const Renderer*> ordered;
@@ -85,13 +102,38 @@ const std::vector<const Renderer*>& PaintersOrder(const World& world, const Came
     ordered.clear();
     const Vector3 eye = camera.transform->Position();
     const Vector3 forward = camera.transform->Forward();
-    for (const Renderer* renderer : RenderersInDrawOrder(world, camera))
-        entries.push_back({renderer, SortingLayers::ValueOf(renderer->sortingLayerName),
-                           renderer->sortingOrder, renderer->RenderQueue(),
-                           -SurfaceDepth(*renderer, eye, forward)});
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-        return std::tie(a.layer, a.order, a.queue, a.depth) < std::tie(b.layer, b.order, b.queue, b.depth);
-    });
+    bool unordered = false;
+    // Most renderers share a few sorting layers: the name's value is looked up when it changes.
+    const std::string* layerName = nullptr;
+    int layerValue = 0;
+    for (const Renderer* renderer : Renderer::ActiveIn(world)) {
+        const bool inCullingMask = (camera.cullingMask >> (renderer->gameObject->layer & 31) & 1u) != 0;
+        if (!renderer->IsVisible() || !inCullingMask) continue;
+        const Vector3 position = renderer->transform->Position();
+        const Vector3 offset = position - eye;
+        const float distance = camera.orthographic ? Vector3::Dot(offset, forward) : offset.Magnitude();
+        if (layerName == nullptr || *layerName != renderer->sortingLayerName) {
+            layerName = &renderer->sortingLayerName;
+            layerValue = SortingLayers::ValueOf(*layerName);
+        }
+        const float depth = -SurfaceDepth(*renderer, position, eye, forward);
+        unordered = unordered || std::isnan(depth) || std::isnan(distance);
+        entries.push_back({renderer, layerValue, renderer->sortingOrder, renderer->RenderQueue(), depth, -distance,
+                           static_cast<uint32_t>(entries.size())});
+    }
+    if (unordered) {
+        std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+            return std::tie(a.layer, a.order, a.queue, a.nearness) < std::tie(b.layer, b.order, b.queue, b.nearness);
+        });
+        std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+            return std::tie(a.layer, a.order, a.queue, a.depth) < std::tie(b.layer, b.order, b.queue, b.depth);
+        });
+    } else {
+        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+            return std::tie(a.layer, a.order, a.queue, a.depth, a.nearness, a.attached) <
+                   std::tie(b.layer, b.order, b.queue, b.depth, b.nearness, b.attached);
+        });
+    }
     for (const Entry& entry : entries)
         ordered.push_back(entry.renderer);
     return ordered;

@@ -36,9 +36,9 @@ struct Look {
 };
 
 Look LookOf(const Renderer& renderer) {
-    const std::shared_ptr<Material> material = renderer.SharedMaterial();
+    const Material* material = renderer.PeekMaterial();
     if (!material) return {kNoMaterialColor, nullptr};
-    return {MaterialColor(material.get()), material->MainTexture().get()};
+    return {MaterialColor(material), material->PeekTexture()};
 }
 
 // A direction in the floor plane, for footprints that turn only with the object's heading.
@@ -228,8 +228,7 @@ void DrawMesh(const Renderer& renderer, std::string_view mesh, const ViewProject
 
 void DrawSprite(const SpriteRenderer& sprite, const ViewProjection& view, DrawContext& context) {
     if (!sprite.sprite) return;
-    const std::shared_ptr<Material> material = sprite.SharedMaterial();
-    const Look look{sprite.color * MaterialColor(material.get()), sprite.sprite.get()};
+    const Look look{sprite.color * MaterialColor(sprite.PeekMaterial()), sprite.sprite.get()};
     if (look.color.a <= 0.002f) return;
     const float perUnit = sprite.pixelsPerUnit > 0 ? sprite.pixelsPerUnit : 100.0f;
     const float halfW = static_cast<float>(std::max(sprite.sprite->width, 1)) / perUnit * 0.5f;
@@ -242,19 +241,19 @@ void DrawSprite(const SpriteRenderer& sprite, const ViewProjection& view, DrawCo
 } // namespace
 
 bool DrawWorldRenderer(const Renderer& renderer, const ViewProjection& view, DrawContext& context) {
-    if (const auto* mesh = dynamic_cast<const MeshRenderer*>(&renderer)) {
-        DrawMesh(renderer, mesh->mesh, view, context);
+    switch (renderer.Kind()) {
+    case RendererKind::Mesh:
+        DrawMesh(renderer, static_cast<const MeshRenderer&>(renderer).mesh, view, context);
         return true;
-    }
-    if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) {
-        DrawMesh(renderer, skinned->mesh, view, context);
+    case RendererKind::SkinnedMesh:
+        DrawMesh(renderer, static_cast<const SkinnedMeshRenderer&>(renderer).mesh, view, context);
         return true;
-    }
-    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer)) {
-        DrawSprite(*sprite, view, context);
+    case RendererKind::Sprite:
+        DrawSprite(static_cast<const SpriteRenderer&>(renderer), view, context);
         return true;
+    default:
+        return false;
     }
-    return false;
 }
 
 } // namespace Engine

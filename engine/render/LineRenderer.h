@@ -12,6 +12,7 @@ namespace Engine {
 
 class LineRenderer : public Behaviour<LineRenderer, Renderer> {
 public:
+    LineRenderer() : Behaviour(RendererKind::Line) {}
     // Points are world positions, or else local to this object.
     bool useWorldSpace = true;
     // Joins the last point back to the first.

@@ -50,6 +50,11 @@ std::shared_ptr<Texture> Material::GetTexture(std::string_view property) const {
     return Lookup(textures, property, TextureSlot{}).texture;
 }
 
+const Texture* Material::PeekTexture(std::string_view property) const {
+    const auto it = textures.find(property);
+    return it == textures.end() ? nullptr : it->second.texture.get();
+}
+
 void Material::SetTexture(std::string_view property, std::shared_ptr<Texture> texture) {
     Slot(property).texture = std::move(texture);
 }

@@ -45,6 +45,8 @@ public:
     void SetColor(Color value) { SetColor(kColor, value); }
 
     std::shared_ptr<Texture> GetTexture(std::string_view property = kMainTexture) const;
+    // The same, not shared (null when unset): for hosts that only look at it while they draw.
+    const Texture* PeekTexture(std::string_view property = kMainTexture) const;
     void SetTexture(std::string_view property, std::shared_ptr<Texture> texture);
     Vector2 GetTextureScale(std::string_view property = kMainTexture) const;
     void SetTextureScale(std::string_view property, Vector2 scale);

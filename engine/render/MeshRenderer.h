@@ -10,8 +10,8 @@ namespace Engine {
 
 class MeshRenderer : public Behaviour<MeshRenderer, Renderer> {
 public:
-    MeshRenderer() = default;
-    explicit MeshRenderer(std::string meshName) : mesh(std::move(meshName)) {}
+    MeshRenderer() : Behaviour(RendererKind::Mesh) {}
+    explicit MeshRenderer(std::string meshName) : Behaviour(RendererKind::Mesh), mesh(std::move(meshName)) {}
     std::string mesh;
 };
 
@@ -19,8 +19,9 @@ public:
 // from the object's animation state.
 class SkinnedMeshRenderer : public Behaviour<SkinnedMeshRenderer, Renderer> {
 public:
-    SkinnedMeshRenderer() = default;
-    explicit SkinnedMeshRenderer(std::string meshName) : mesh(std::move(meshName)) {}
+    SkinnedMeshRenderer() : Behaviour(RendererKind::SkinnedMesh) {}
+    explicit SkinnedMeshRenderer(std::string meshName)
+        : Behaviour(RendererKind::SkinnedMesh), mesh(std::move(meshName)) {}
     std::string mesh;
 };
 

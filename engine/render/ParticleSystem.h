@@ -27,6 +27,7 @@ struct Particle {
 
 class ParticleSystem : public Behaviour<ParticleSystem, Renderer> {
 public:
+    ParticleSystem() : Behaviour(RendererKind::Particles) {}
     struct Burst {
         float time = 0; // seconds into the cycle
         int count = 0;

@@ -5,6 +5,7 @@
 // GetMaterial() and GetMaterials() give this renderer copies of its own the first time they
 // are asked for, so changing them leaves every other user of the asset alone. A cloned
 // renderer starts out sharing the original's materials and makes its own copies in turn.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,8 +19,13 @@ namespace Engine {
 
 class World;
 
+// Which of the engine's renderers a renderer is, so that a host picks how to draw it without
+// a cast per renderer per frame.
+enum class RendererKind : uint8_t { Other, Mesh, SkinnedMesh, Sprite, Line, Particles };
+
 class Renderer : public Listed<Renderer> {
 public:
+    Renderer() = default;
     // The renderers attached to active scene objects of the world, in attach order; good until
     // the next call.
     static const std::vector<Renderer*>& ActiveIn(const World& world);
@@ -36,6 +42,8 @@ public:
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> assigned);
     // The first slot; null when there is none. Setting it fills slot 0 (making it if needed).
     std::shared_ptr<Material> SharedMaterial() const;
+    // The same, not shared: for hosts that only look at it while they draw.
+    const Material* PeekMaterial() const { return materials.empty() ? nullptr : materials[0].get(); }
     void SetSharedMaterial(std::shared_ptr<Material> material);
 
     // The first slot as this renderer's own material (null when there is none).
@@ -45,6 +53,11 @@ public:
 
     // The first material's render queue, or the geometry queue without a material.
     int RenderQueue() const;
+
+    RendererKind Kind() const { return kind; }
+
+protected:
+    explicit Renderer(RendererKind kind) : kind(kind) {}
 
 private:
     // Which slots hold copies made for this renderer. Not copied with the component: a clone
@@ -62,6 +75,7 @@ private:
 
     std::vector<std::shared_ptr<Material>> materials;
     OwnedSlots owned;
+    RendererKind kind = RendererKind::Other;
 };
 
 } // namespace Engine

@@ -11,6 +11,7 @@ namespace Engine {
 
 class SpriteRenderer : public Behaviour<SpriteRenderer, Renderer> {
 public:
+    SpriteRenderer() : Behaviour(RendererKind::Sprite) {}
     std::shared_ptr<Texture> sprite;
     Color color = Color::White(); // tint, multiplied with the material's colour
     float pixelsPerUnit = 100.0f;

@@ -178,6 +178,8 @@ void SdlImageStore::NextFrame() {
         }
     if (!letGo) return;
     // The names of what was let go read afresh; ids are not given out again.
+    recent.fill({});
+    recentMade.fill({});
     std::erase_if(byKey, [this](const auto& entry) {
         return entry.second != 0 && slots[entry.second].texture == nullptr;
     });
@@ -185,8 +187,14 @@ void SdlImageStore::NextFrame() {
 
 Engine::ImageId SdlImageStore::Make(std::string_view name, int width, int height,
                                     std::span<const uint8_t> rgba) {
+    for (const Recent& made : recentMade)
+        if (made.known && made.path == name) return made.id;
     key.assign("made:").append(name);
-    if (const auto found = byKey.find(key); found != byKey.end()) return found->second;
+    if (const auto found = byKey.find(key); found != byKey.end()) {
+        recentMade[nextMade] = {std::string(name), 0, 0, found->second, true};
+        nextMade = (nextMade + 1) % kRecentMade;
+        return found->second;
+    }
     Engine::ImageId id = 0;
     if (width > 0 && height > 0 && rgba.size() >= static_cast<size_t>(width) * height * 4) {
         SDL_Surface* wrapped = SDL_CreateRGBSurfaceWithFormatFrom(
@@ -198,7 +206,25 @@ Engine::ImageId SdlImageStore::Make(std::string_view name, int width, int height
     return id;
 }
 
+SdlImageStore::Recent& SdlImageStore::RecentFor(const std::string& path, int width, int height) {
+    const auto at = reinterpret_cast<uintptr_t>(path.data());
+    const size_t index = ((at >> 4) ^ (at >> 10) ^ static_cast<size_t>(width) * 31 ^ static_cast<size_t>(height) * 17) %
+                         kRecent;
+    return recent[index];
+}
+
 Engine::ImageId SdlImageStore::Load(const std::string& path, int width, int height) {
+    Recent& known = RecentFor(path, width, height);
+    if (known.known && known.width == width && known.height == height && known.path == path) {
+        slots[known.id].lastUsed = frame;
+        return known.id;
+    }
+    const Engine::ImageId id = Find(path, width, height);
+    known = {path, width, height, id, true};
+    return id;
+}
+
+Engine::ImageId SdlImageStore::Find(const std::string& path, int width, int height) {
     key.assign(path).append("@").append(std::to_string(width)).append("x").append(std::to_string(height));
     if (const auto found = byKey.find(key); found != byKey.end()) {
         slots[found->second].lastUsed = frame;

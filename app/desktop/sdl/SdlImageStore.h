@@ -7,6 +7,7 @@
 // triangles are filled with their vertex colours alone.
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -55,6 +56,7 @@ private:
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
     };
 
+    Engine::ImageId Find(const std::string& path, int width, int height);
     Engine::ImageId Keep(SDL_Surface* rgba);
     SDL_Surface* Read(const std::string& path, int width, int height) const;
     ImageSlot Place(SDL_Surface* rgba);
@@ -62,7 +64,24 @@ private:
     bool NewPage();
     bool Reserve(int width, int height, int& x, int& y);
 
+    // The answers of Load() lately given, by where the path's text lies and the size: a frame
+    // asks for the same few pictures hundreds of times, mostly through the same strings. An
+    // answer counts only for the same text and size; all are forgotten when a name is.
+    struct Recent {
+        std::string path;
+        int width = 0, height = 0;
+        Engine::ImageId id = 0;
+        bool known = false;
+    };
+    static constexpr size_t kRecent = 64;
+    Recent& RecentFor(const std::string& path, int width, int height);
+    // The same for Make(), by name: the few made pictures are asked for once per ball.
+    static constexpr size_t kRecentMade = 4;
+    std::array<Recent, kRecentMade> recentMade;
+    size_t nextMade = 0; // the one to be replaced next
+
     SDL_Renderer* renderer;
+    std::array<Recent, kRecent> recent;
     std::vector<Page> pages;
     std::vector<SDL_Texture*> ownTextures;
     std::vector<ImageSlot> slots;

@@ -11,8 +11,12 @@
 namespace Desktop {
 namespace {
 
+// Rounded half away from zero as std::lround does, without its call: every vertex has four.
+// A float below 256 plus one half is exact in a double, so that the sum truncated is the
+// rounded value; NaN comes out 0, as lround's result does in a byte.
 Uint8 Channel(float value) {
-    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255));
+    const float scaled = std::clamp(value, 0.0f, 1.0f) * 255;
+    return scaled >= 0 ? static_cast<Uint8>(static_cast<int>(static_cast<double>(scaled) + 0.5)) : 0;
 }
 
 SDL_Color ToSdl(Engine::Color color) {
@@ -92,10 +96,18 @@ void SdlPainter::DrawTriangles(Engine::ImageId image, std::span<const Engine::Pa
         batchBlend = mode;
     }
     const int base = static_cast<int>(batchVertices.size());
-    for (const Engine::PaintVertex& vertex : vertices)
+    // A shape's corners mostly share one colour: it is converted again only when it changes.
+    Engine::Color last = vertices.front().color;
+    SDL_Color lastSdl = ToSdl(last);
+    for (const Engine::PaintVertex& vertex : vertices) {
+        if (!(vertex.color == last)) {
+            last = vertex.color;
+            lastSdl = ToSdl(last);
+        }
         batchVertices.push_back({{vertex.position.x, vertex.position.y},
-                                 ToSdl(vertex.color),
+                                 lastSdl,
                                  {slot.uv.x + vertex.uv.x * slot.uv.w, slot.uv.y + vertex.uv.y * slot.uv.h}});
+    }
     const int count = static_cast<int>(vertices.size());
     const auto valid = [count](int index) { return index >= 0 && index < count; };
     // A triangle with an index outside the vertices is left out.

@@ -248,6 +248,26 @@ TEST_F(SceneDrawerTest, WhatLiesHigherDrawsOverAWideFloorNearerTheCamera) {
     EXPECT_LT(painter.shapes[2].right - painter.shapes[2].left, 60); // the ball, not the gutter
 }
 
+// Among things of the same layer, order and queue whose surfaces lie as deep, the farther from
+// the camera draws first, and of two in the same place the one attached first; a lower sorting
+// order comes before all of them, and a surface higher up after them, however far it is.
+TEST_F(SceneDrawerTest, EqualDepthsDrawFarthestFirstThenInAttachOrder) {
+    TopCamera();
+    const Color raised{0.1f, 0.2f, 0.3f}, sameFirst{0.2f, 0.3f, 0.4f}, far{0.3f, 0.4f, 0.5f},
+        sameSecond{0.4f, 0.5f, 0.6f}, under{0.5f, 0.6f, 0.7f};
+    Mesh("Plane", {5, 0.5f, 0}, Vector3::One(), raised);
+    Mesh("Plane", {0, 0, 0}, Vector3::One(), sameFirst);
+    Mesh("Plane", {4, 0, 0}, Vector3::One(), far); // across the view: as deep
+    Mesh("Plane", {0, 0, 0}, Vector3::One(), sameSecond);
+    Mesh("Plane", {0, 0, 0}, Vector3::One(), under)->sortingOrder = -1;
+    DrawWorld(world, painter);
+
+    std::vector<Color> drawn;
+    for (const RecordingPainter::Shape& shape : painter.shapes)
+        drawn.push_back(shape.colors.at(0));
+    EXPECT_EQ(drawn, (std::vector<Color>{under, far, sameFirst, sameSecond, raised}));
+}
+
 TEST_F(SceneDrawerTest, FadedOutMaterialsAndEmptyLinesDrawNothing) {
     TopCamera();
     Mesh("Sphere", {0, 0, 0}, Vector3::One(), Color::White())->GetMaterial()->SetFloat("_Opacity", 0);

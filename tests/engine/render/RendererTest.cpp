@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace Engine {
 namespace {
@@ -60,6 +63,26 @@ TEST_F(RendererTest, CloneMakesItsOwnCopyRatherThanSharingTheOriginals) {
     EXPECT_EQ(cloneRenderer->SharedMaterial(), originalOwn);
     cloneRenderer->GetMaterial()->SetColor(Color::Red());
     EXPECT_EQ(originalOwn->GetColor(), Color::Blue());
+}
+
+// The host picks its drawing by the kind: each renderer tells its own, and a clone's is the
+// original's.
+TEST_F(RendererTest, EachRendererTellsItsKindAndItsClonesTheSame) {
+    GameObject* original = world.CreateGameObject("Everything");
+    original->AddComponent<MeshRenderer>("Sphere");
+    original->AddComponent<SkinnedMeshRenderer>("Frog");
+    original->AddComponent<SpriteRenderer>();
+    original->AddComponent<LineRenderer>();
+    original->AddComponent<ParticleSystem>();
+    GameObject* clone = world.Instantiate(*original);
+    for (const GameObject* object : {original, clone}) {
+        SCOPED_TRACE(object == original ? "original" : "clone");
+        EXPECT_EQ(object->GetComponent<MeshRenderer>()->Kind(), RendererKind::Mesh);
+        EXPECT_EQ(object->GetComponent<SkinnedMeshRenderer>()->Kind(), RendererKind::SkinnedMesh);
+        EXPECT_EQ(object->GetComponent<SpriteRenderer>()->Kind(), RendererKind::Sprite);
+        EXPECT_EQ(object->GetComponent<LineRenderer>()->Kind(), RendererKind::Line);
+        EXPECT_EQ(object->GetComponent<ParticleSystem>()->Kind(), RendererKind::Particles);
+    }
 }
 
 TEST_F(RendererTest, VisibleOnlyWhenEnabledOnAnActiveSceneObject) {
