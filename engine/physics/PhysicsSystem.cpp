@@ -181,17 +181,52 @@ void PhysicsSystem::FindTouches() {
                 [&](uint32_t other) { TestPair(proxy, proxies[other]); });
         }
     }
-    auto byKey = [](const auto& x, const auto& y) { return x.key < y.key; };
-    // The touches are large: sort their keys with their places, then move them into order.
+    SortTouches();
+    std::sort(penetrations.begin(), penetrations.end(), [](const auto& x, const auto& y) { return x.key < y.key; });
+}
+
+// The touches are large: their keys are sorted with their places, then the touches are moved
+// into that order. A touch's pair is taken once, so its serials alone order it; while they fit
+// in 32 bits each (always, short of billions of registrations) both go in one number.
+//
+// The grid gives the pairs in much the same order from one step to the next, so when there are
+// as many as in the last step, the keys are first put in the order the last step's sort gave:
+// they are then mostly in order already, or nearly, and an insertion sort finishes them. The
+// keys being unique, the result is the same however it is reached.
+void PhysicsSystem::SortTouches() {
+    const auto count = static_cast<uint32_t>(touches.size());
+    const bool packed = nextSerial <= UINT32_MAX;
+    const bool again = lastPlaces.size() == count;
     order.clear();
-    for (uint32_t i = 0; i < touches.size(); ++i)
-        order.push_back({touches[i].key, i});
-    std::sort(order.begin(), order.end(), byKey);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t place = again ? lastPlaces[i] : i;
+        const ContactKey& key = touches[place].key;
+        order.push_back({packed ? key.low << 32 | key.high : 0, place});
+    }
+    auto before = [&](const KeyAndPlace& x, const KeyAndPlace& y) {
+        return packed ? x.rank < y.rank : touches[x.place].key < touches[y.place].key;
+    };
+    // A few steps back for each key at most; past that, the order has changed too much.
+    size_t budget = again ? 2 * size_t{count} + 16 : 0;
+    for (size_t i = 1; i < order.size(); ++i) {
+        if (!before(order[i], order[i - 1])) continue;
+        const KeyAndPlace item = order[i];
+        size_t at = i;
+        for (; at > 0 && budget > 0 && before(item, order[at - 1]); --at, --budget)
+            order[at] = order[at - 1];
+        order[at] = item;
+        if (budget == 0) {
+            std::sort(order.begin(), order.end(), before);
+            break;
+        }
+    }
+    lastPlaces.clear();
     sortedTouches.clear();
-    for (const KeyAndPlace& entry : order)
+    for (const KeyAndPlace& entry : order) {
+        lastPlaces.push_back(entry.place);
         sortedTouches.push_back(touches[entry.place]);
+    }
     std::swap(touches, sortedTouches);
-    std::sort(penetrations.begin(), penetrations.end(), byKey);
 }
 
 // A contact between proxies that did not change still touches, as it did. While no collider
