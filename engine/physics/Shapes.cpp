@@ -70,8 +70,7 @@ float ProjectedRadius(const WorldShape& box, Vector3 axis) {
 // zero or one of a's face axes again, so those axes give the very overlaps already tried and,
 // with their bias, never win.
 bool AlongWorldAxes(const WorldShape& box) {
-    return box.axes[0] == Vector3::Right() && box.axes[1] == Vector3::Up() &&
-           box.axes[2] == Vector3::Forward();
+    return box.AlongWorldAxes();
 }
 
 ShapeContact BoxAxes(const WorldShape& a, const WorldShape& b, bool stopAtGap) {

@@ -51,16 +51,26 @@ struct WorldShape {
         return shape;
     }
 
-    // Inline for the same reason.
+    // Inline for the same reason. A box along the world's axes with finite half extents has
+    // 0 plus those as its extent, bit for bit: each sum below is then 0 plus one half extent,
+    // plus products with zero axis parts, which are zeros and change neither a number that is
+    // not 0 nor the +0 that 0 plus a zero gives.
     Aabb Bounds() const {
         Vector3 extent(radius, radius, radius);
-        if (kind == Kind::Box) {
+        if (kind == Kind::Box && AlongWorldAxes() && std::isfinite(halfExtents.x) && std::isfinite(halfExtents.y) &&
+            std::isfinite(halfExtents.z)) {
+            extent = Vector3::Zero() + halfExtents;
+        } else if (kind == Kind::Box) {
             extent = Vector3::Zero();
             const float halves[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
             for (int i = 0; i < 3; ++i)
                 extent += Vector3(std::fabs(axes[i].x), std::fabs(axes[i].y), std::fabs(axes[i].z)) * halves[i];
         }
         return {center - extent, center + extent};
+    }
+    // Whether the axes are the world's (a zero part of either sign counts as zero).
+    bool AlongWorldAxes() const {
+        return axes[0] == Vector3::Right() && axes[1] == Vector3::Up() && axes[2] == Vector3::Forward();
     }
     // The point of the shape nearest to `point` (the point itself when inside).
     Vector3 ClosestPoint(Vector3 point) const;
