@@ -139,7 +139,9 @@ void PhysicsSystem::UpdateProxies() {
                         collider->isTrigger != proxy.isTrigger;
         if (moved) {
             proxy.shape = shape;
-            broadPhase.Set(i, shape.Bounds().Expanded(kContactSkin));
+            proxy.alignedBox = proxy.shape.IsAlignedFiniteBox();
+            const Aabb bounds = proxy.alignedBox ? proxy.shape.AlongAxesBounds() : proxy.shape.Bounds();
+            broadPhase.Set(i, bounds.Expanded(kContactSkin));
         }
         proxy.body = body;
         proxy.present = true;
@@ -255,7 +257,7 @@ void PhysicsSystem::TestPair(const Proxy& first, const Proxy& second) {
     touch.key = {a->serial, b->serial, ContactKind::Trigger};
     if (a->isTrigger || b->isTrigger) {
         if (!a->body && !b->body) return;
-        if (!ShapesTouch(shapeA, shapeB)) return;
+        if (!(a->alignedBox && b->alignedBox ? AlignedBoxesTouch(shapeA, shapeB) : ShapesTouch(shapeA, shapeB))) return;
     } else {
         Rigidbody* movingA = a->dynamic ? a->body : nullptr;
         Rigidbody* movingB = b->dynamic ? b->body : nullptr;

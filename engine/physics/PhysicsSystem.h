@@ -117,6 +117,7 @@ private:
         WorldShape shape;
         bool present = false; // taking part, and in the broad phase
         bool isTrigger = false;
+        bool alignedBox = false; // shape.IsAlignedFiniteBox()
         bool dynamic = false;
         bool changed = false; // in this step: new, moved, or paired by other rules
     };
