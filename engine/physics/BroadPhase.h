@@ -64,35 +64,46 @@ private:
         Cell from, to;              // the cells of the lower and upper corner, while in cells
         std::vector<uint32_t> cells; // the lists of those cells, x outermost, z innermost
     };
-    // A cell's members: the first few in place, so that a walk over the cells reads on
-    // through memory, and the rest apart.
+    // A cell's members, one after another: in place while they are few, so that a walk over
+    // the cells reads on through memory, and all apart once they are more. A list that was
+    // long keeps its room apart when it shrinks, so growing again needs no allocation.
     class CellList {
     public:
         size_t Size() const { return size; }
         bool Empty() const { return size == 0; }
-        uint32_t& operator[](size_t i) { return i < kInPlace ? inPlace[i] : rest[i - kInPlace]; }
-        uint32_t operator[](size_t i) const { return i < kInPlace ? inPlace[i] : rest[i - kInPlace]; }
+        const uint32_t* Ids() const { return size <= kInPlace ? inPlace : rest.data(); }
+        uint32_t* Ids() { return size <= kInPlace ? inPlace : rest.data(); }
+        uint32_t operator[](size_t i) const { return Ids()[i]; }
         void Add(uint32_t id) {
-            if (size < kInPlace)
+            if (size < kInPlace) {
                 inPlace[size] = id;
-            else
+            } else {
+                if (size == kInPlace) rest.assign(inPlace, inPlace + kInPlace);
                 rest.push_back(id);
+            }
             ++size;
         }
         // The last takes the place of the one taken out.
         void Take(uint32_t id) {
+            uint32_t* ids = Ids();
             for (size_t i = 0; i < size; ++i)
-                if ((*this)[i] == id) {
-                    (*this)[i] = (*this)[size - 1];
-                    if (size > kInPlace) rest.pop_back();
+                if (ids[i] == id) {
+                    ids[i] = ids[size - 1];
                     --size;
+                    if (size < kInPlace) return;
+                    rest.pop_back();
+                    if (size == kInPlace) {
+                        std::copy(rest.begin(), rest.end(), inPlace);
+                        rest.clear();
+                    }
                     return;
                 }
         }
         void Replace(uint32_t from, uint32_t to) {
+            uint32_t* ids = Ids();
             for (size_t i = 0; i < size; ++i)
-                if ((*this)[i] == from) {
-                    (*this)[i] = to;
+                if (ids[i] == from) {
+                    ids[i] = to;
                     return;
                 }
         }
@@ -136,9 +147,14 @@ private:
     void Clear();
 
     std::vector<Member> members;
-    // Looked at for every member a query passes, so kept apart and small.
-    std::vector<Aabb> boxes;
-    std::vector<Cell> lowest; // the `from` of each member in cells
+    // What a pair test reads of a member, together: its bounds and, while it is in cells, the
+    // cell of their lower corner (its `from`). Looked at for every member a query passes, so
+    // kept apart and small.
+    struct Placed {
+        Aabb box;
+        Cell low;
+    };
+    std::vector<Placed> placed;
     std::vector<Slot> table;
     size_t tableUsed = 0;
     std::vector<CellList> lists;
@@ -160,10 +176,10 @@ inline bool OverlapsAtOnce(const Aabb& a, const Aabb& b) {
 
 template <class Skip, class Visit> void BroadPhase::ForEachOverlap(uint32_t id, Skip skip, Visit visit) const {
     const Member& self = members[id];
-    const Aabb& box = boxes[id];
+    const Aabb& box = placed[id].box;
     if (self.large) {
         for (uint32_t other = 0; other < members.size(); ++other)
-            if (other != id && members[other].in && !skip(other) && OverlapsAtOnce(box, boxes[other])) visit(other);
+            if (other != id && members[other].in && !skip(other) && OverlapsAtOnce(box, placed[other].box)) visit(other);
         return;
     }
     // Two bounds may share several cells; the other is taken only in the cell that holds the
@@ -176,45 +192,46 @@ template <class Skip, class Visit> void BroadPhase::ForEachOverlap(uint32_t id, 
                 const CellList& in = lists[self.cells[at++]];
                 for (size_t k = 0; k < in.Size(); ++k) {
                     const uint32_t other = in[k];
-                    if (other == id || skip(other) || !OverlapsAtOnce(box, boxes[other])) continue;
-                    const Cell& low = lowest[other];
+                    if (other == id || skip(other) || !OverlapsAtOnce(box, placed[other].box)) continue;
+                    const Cell& low = placed[other].low;
                     if (std::max(self.from.x, low.x) == x && std::max(self.from.y, low.y) == y &&
                         std::max(self.from.z, low.z) == z)
                         visit(other);
                 }
             }
     for (uint32_t other : large)
-        if (!skip(other) && OverlapsAtOnce(box, boxes[other])) visit(other);
+        if (!skip(other) && OverlapsAtOnce(box, placed[other].box)) visit(other);
 }
 
 template <class Marked, class Visit>
 void BroadPhase::ForEachMarkedPair(Marked marked, const std::vector<uint32_t>& markedIds, Visit visit) const {
     for (size_t list = 0; list < lists.size(); ++list) {
         const CellList& in = lists[list];
-        if (in.Size() < 2) continue;
+        const size_t size = in.Size();
+        if (size < 2) continue;
+        const uint32_t* ids = in.Ids();
         const Cell cell = listCells[list];
-        for (size_t i = 0; i < in.Size(); ++i) {
-            const uint32_t first = in[i];
+        for (size_t i = 0; i + 1 < size; ++i) {
+            const uint32_t first = ids[i];
             const bool firstMarked = marked(first);
-            const Aabb& box = boxes[first];
-            const Cell& low = lowest[first];
-            for (size_t j = i + 1; j < in.Size(); ++j) {
-                const uint32_t second = in[j];
+            const Placed& one = placed[first];
+            for (size_t j = i + 1; j < size; ++j) {
+                const uint32_t second = ids[j];
                 if (!firstMarked && !marked(second)) continue;
-                if (!OverlapsAtOnce(box, boxes[second])) continue;
-                const Cell& other = lowest[second];
-                if (std::max(low.x, other.x) == cell.x && std::max(low.y, other.y) == cell.y &&
-                    std::max(low.z, other.z) == cell.z)
+                const Placed& two = placed[second];
+                if (!OverlapsAtOnce(one.box, two.box)) continue;
+                if (std::max(one.low.x, two.low.x) == cell.x && std::max(one.low.y, two.low.y) == cell.y &&
+                    std::max(one.low.z, two.low.z) == cell.z)
                     visit(first, second);
             }
         }
     }
     // A pair of two large members is taken by the lower.
     for (uint32_t big : large) {
-        const Aabb& box = boxes[big];
+        const Aabb& box = placed[big].box;
         auto consider = [&](uint32_t other) {
             if (other == big || !members[other].in || (members[other].large && other < big)) return;
-            if (OverlapsAtOnce(box, boxes[other])) visit(big, other);
+            if (OverlapsAtOnce(box, placed[other].box)) visit(big, other);
         };
         if (marked(big)) {
             for (uint32_t other = 0; other < members.size(); ++other)

@@ -130,3 +130,45 @@ TEST(BroadPhaseTest, FindsExactlyTheOverlappingPairsAsBoundsMoveComeAndGo) {
         EXPECT_EQ(broadPhase.Count(), static_cast<size_t>(std::count(in.begin(), in.end(), true)));
     }
 }
+
+// Bounds piled on one spot, as balls waiting behind the gutter's start are, fill one cell's
+// list past what it holds in place and empty it again, one member at a time in a mixed order,
+// with a renumbering while it is long: the pairs stay exact each time.
+TEST(BroadPhaseTest, APiledCellKeepsExactPairsAsItsListGrowsAndShrinks) {
+    constexpr uint32_t kPile = 10;
+    std::vector<Aabb> bounds;
+    for (uint32_t i = 0; i < kPile; ++i)
+        bounds.push_back({{0.1f * static_cast<float>(i % 3), 0, 0}, {1, 1, 1}});
+    bounds.push_back({{5, 0, 0}, {6, 1, 1}}); // apart, to give the grid a second size
+    std::vector<bool> in(bounds.size(), false);
+    BroadPhase broadPhase;
+    auto check = [&](const char* when) {
+        const auto idLimit = static_cast<uint32_t>(bounds.size());
+        EXPECT_EQ(FoundPairs(broadPhase, idLimit), BruteForce(bounds, in)) << when;
+        std::vector<bool> marked(idLimit);
+        for (uint32_t id = 0; id < idLimit; id += 2)
+            marked[id] = true;
+        EXPECT_EQ(MarkedPairs(broadPhase, marked), BruteForce(bounds, in, &marked)) << when;
+    };
+    in.back() = true;
+    broadPhase.Set(kPile, bounds.back());
+    broadPhase.Rebuild();
+    for (uint32_t id = 0; id < kPile; ++id) {
+        in[id] = true;
+        broadPhase.Set(id, bounds[id]);
+        check("growing");
+    }
+    // The apart one takes the place of a piled one, then the pile empties from the middle out.
+    broadPhase.Remove(4);
+    in[4] = false;
+    broadPhase.Renumber(kPile, 4);
+    std::swap(bounds[4], bounds[kPile]);
+    in[4] = true;
+    in[kPile] = false;
+    check("renumbered");
+    for (uint32_t id : {5u, 0u, 9u, 3u, 7u, 1u, 8u, 2u, 6u}) {
+        in[id] = false;
+        broadPhase.Remove(id);
+        check("shrinking");
+    }
+}
