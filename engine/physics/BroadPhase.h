@@ -12,11 +12,18 @@
 // remembers its cells' lists and neither moving within them nor a query needs the table.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/physics/Shapes.h"
 
 namespace Engine {
+
+// Aabb::Overlaps without its early outs, which mispredict in a tight loop.
+inline bool OverlapsAtOnce(const Aabb& a, const Aabb& b) {
+    return (a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.y <= b.max.y) & (b.min.y <= a.max.y) &
+           (a.min.z <= b.max.z) & (b.min.z <= a.max.z);
+}
 
 class BroadPhase {
 public:
@@ -154,6 +161,24 @@ private:
         Aabb box;
         Cell low;
     };
+    static_assert(sizeof(Aabb) == 6 * sizeof(float) && sizeof(Placed) >= sizeof(Aabb) + sizeof(float));
+    // OverlapsAtOnce of their boxes, the three axes compared at once where the compiler has
+    // vectors of four floats: the lower corners with the upper ones and the other way round,
+    // each read as four floats from within the member (the fourth is left out).
+    static bool Overlap(const Placed& a, const Placed& b) {
+#if defined(__GNUC__)
+        typedef float Four __attribute__((vector_size(16), aligned(4)));
+        Four aMin, aMax, bMin, bMax;
+        std::memcpy(&aMin, &a.box.min, sizeof(Four));
+        std::memcpy(&aMax, &a.box.max, sizeof(Four));
+        std::memcpy(&bMin, &b.box.min, sizeof(Four));
+        std::memcpy(&bMax, &b.box.max, sizeof(Four));
+        const auto both = (aMin <= bMax) & (bMin <= aMax);
+        return (both[0] & both[1] & both[2]) != 0;
+#else
+        return OverlapsAtOnce(a.box, b.box);
+#endif
+    }
     std::vector<Placed> placed;
     std::vector<Slot> table;
     size_t tableUsed = 0;
@@ -168,18 +193,12 @@ private:
     float inverseCell = 0;
 };
 
-// Aabb::Overlaps without its early outs, which mispredict in a tight loop.
-inline bool OverlapsAtOnce(const Aabb& a, const Aabb& b) {
-    return (a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.y <= b.max.y) & (b.min.y <= a.max.y) &
-           (a.min.z <= b.max.z) & (b.min.z <= a.max.z);
-}
-
 template <class Skip, class Visit> void BroadPhase::ForEachOverlap(uint32_t id, Skip skip, Visit visit) const {
     const Member& self = members[id];
-    const Aabb& box = placed[id].box;
+    const Placed& box = placed[id];
     if (self.large) {
         for (uint32_t other = 0; other < members.size(); ++other)
-            if (other != id && members[other].in && !skip(other) && OverlapsAtOnce(box, placed[other].box)) visit(other);
+            if (other != id && members[other].in && !skip(other) && Overlap(box, placed[other])) visit(other);
         return;
     }
     // Two bounds may share several cells; the other is taken only in the cell that holds the
@@ -192,7 +211,7 @@ template <class Skip, class Visit> void BroadPhase::ForEachOverlap(uint32_t id, 
                 const CellList& in = lists[self.cells[at++]];
                 for (size_t k = 0; k < in.Size(); ++k) {
                     const uint32_t other = in[k];
-                    if (other == id || skip(other) || !OverlapsAtOnce(box, placed[other].box)) continue;
+                    if (other == id || skip(other) || !Overlap(box, placed[other])) continue;
                     const Cell& low = placed[other].low;
                     if (std::max(self.from.x, low.x) == x && std::max(self.from.y, low.y) == y &&
                         std::max(self.from.z, low.z) == z)
@@ -200,7 +219,7 @@ template <class Skip, class Visit> void BroadPhase::ForEachOverlap(uint32_t id, 
                 }
             }
     for (uint32_t other : large)
-        if (!skip(other) && OverlapsAtOnce(box, placed[other].box)) visit(other);
+        if (!skip(other) && Overlap(box, placed[other])) visit(other);
 }
 
 template <class Marked, class Visit>
@@ -219,7 +238,7 @@ void BroadPhase::ForEachMarkedPair(Marked marked, const std::vector<uint32_t>& m
                 const uint32_t second = ids[j];
                 if (!firstMarked && !marked(second)) continue;
                 const Placed& two = placed[second];
-                if (!OverlapsAtOnce(one.box, two.box)) continue;
+                if (!Overlap(one, two)) continue;
                 if (std::max(one.low.x, two.low.x) == cell.x && std::max(one.low.y, two.low.y) == cell.y &&
                     std::max(one.low.z, two.low.z) == cell.z)
                     visit(first, second);
@@ -228,10 +247,10 @@ void BroadPhase::ForEachMarkedPair(Marked marked, const std::vector<uint32_t>& m
     }
     // A pair of two large members is taken by the lower.
     for (uint32_t big : large) {
-        const Aabb& box = placed[big].box;
+        const Placed& box = placed[big];
         auto consider = [&](uint32_t other) {
             if (other == big || !members[other].in || (members[other].large && other < big)) return;
-            if (OverlapsAtOnce(box, placed[other].box)) visit(big, other);
+            if (Overlap(box, placed[other])) visit(big, other);
         };
         if (marked(big)) {
             for (uint32_t other = 0; other < members.size(); ++other)
