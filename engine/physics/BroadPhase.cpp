@@ -95,10 +95,25 @@ void BroadPhase::Set(uint32_t id, const Aabb& bounds) {
         Place(id);
         return;
     }
+    if (InCells(bounds, member)) return;
     const Cell from = CellOf(bounds.min);
     const Cell to = CellOf(bounds.max);
     if (from == member.from && to == member.to) return; // the same cells
     Move(id, from, to);
+}
+
+// A coordinate whose scaled value v lies in [c, c + 1) has the cell c: v needs no clamping
+// then (c being within the packed range), and it rounds down to c. When this says no, CellOf
+// decides, as at the edges of the range or for values that are not numbers.
+bool BroadPhase::InCells(const Aabb& bounds, const Member& member) const {
+    auto within = [&](float value, int32_t cell) {
+        const float scaled = value * inverseCell;
+        const auto low = static_cast<float>(cell);
+        return (low <= scaled) & (scaled < low + 1);
+    };
+    return within(bounds.min.x, member.from.x) & within(bounds.min.y, member.from.y) &
+           within(bounds.min.z, member.from.z) & within(bounds.max.x, member.to.x) &
+           within(bounds.max.y, member.to.y) & within(bounds.max.z, member.to.z);
 }
 
 // Cells in both the old and the new range keep the member: a small move changes only a

@@ -144,6 +144,8 @@ private:
         return {axis(point.x), axis(point.y), axis(point.z)};
     }
     bool TooLarge(const Aabb& bounds) const;
+    // Whether the bounds have the member's cells, as far as a quick look can tell.
+    bool InCells(const Aabb& bounds, const Member& member) const;
     uint32_t ListOf(const Cell& cell); // made if new
     void Grow();
     void Place(uint32_t id);   // into its cells or the large list, from its bounds
