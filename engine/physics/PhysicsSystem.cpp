@@ -297,17 +297,30 @@ void PhysicsSystem::PushApart() {
 }
 
 // The new contacts are the untouched old ones and this step's touches, in key order. When
-// the touches are few and every one continues an old contact (no pair started), the contacts
-// are thinned in place.
+// every touch continues an old contact (no pair started), the contacts are thinned in place.
 const std::vector<PhysicsSystem::Contact>& PhysicsSystem::TakeTouches() {
     ended.clear();
     auto before = [](const Contact& contact, const ContactKey& key) { return contact.key < key; };
-    // Looking each touch up pays while they are few; with many, the merge is as cheap.
-    const bool anyNew = 4 * touches.size() > contacts.size() ||
-                        std::any_of(touches.begin(), touches.end(), [&](const Touch& touch) {
-                            const auto found = std::lower_bound(contacts.begin(), contacts.end(), touch.key, before);
-                            return found == contacts.end() || found->key != touch.key;
-                        });
+    // Whether a touch starts a pair: looked up one by one while they are few, else found by a
+    // walk over both lists together, in key order.
+    bool anyNew = false;
+    if (4 * touches.size() > contacts.size()) {
+        size_t at = 0;
+        for (const Touch& touch : touches) {
+            while (at < contacts.size() && contacts[at].key < touch.key)
+                ++at;
+            if (at == contacts.size() || contacts[at].key != touch.key) {
+                anyNew = true;
+                break;
+            }
+            ++at;
+        }
+    } else {
+        anyNew = std::any_of(touches.begin(), touches.end(), [&](const Touch& touch) {
+            const auto found = std::lower_bound(contacts.begin(), contacts.end(), touch.key, before);
+            return found == contacts.end() || found->key != touch.key;
+        });
+    }
     size_t next = 0; // in touches
     if (!anyNew) {
         size_t kept = 0;
