@@ -5,14 +5,6 @@
 namespace Engine {
 namespace {
 
-// Bounds spanning more cells than this along an axis are tested outside the grid.
-constexpr float kLargeInCells = 4.0f;
-
-float LargestExtent(const Aabb& box) {
-    const Vector3 size = box.max - box.min;
-    return std::max({size.x, size.y, size.z});
-}
-
 // Fibonacci hashing: the top bits of the product depend on every bit of the cell.
 size_t Hash(uint64_t key, size_t mask) {
     return static_cast<size_t>((key * 0x9e3779b97f4a7c15ull) >> 32) & mask;
@@ -40,11 +32,6 @@ void TakeOut(std::vector<uint32_t>& list, uint32_t id) {
 uint64_t BroadPhase::Pack(const Cell& cell) {
     auto bits = [](int32_t value) { return static_cast<uint64_t>(value + kCellLimit) & 0x1fffffu; };
     return bits(cell.x) << 42 | bits(cell.y) << 21 | bits(cell.z);
-}
-
-bool BroadPhase::TooLarge(const Aabb& bounds) const {
-    // Not a number counts as large too: such bounds then meet nothing, as in a cell.
-    return cellSize == 0 || !(LargestExtent(bounds) <= kLargeInCells * cellSize);
 }
 
 uint32_t BroadPhase::ListOf(const Cell& cell) {
@@ -76,7 +63,7 @@ void BroadPhase::Grow() {
     }
 }
 
-void BroadPhase::Set(uint32_t id, const Aabb& bounds) {
+void BroadPhase::SetApart(uint32_t id, const Aabb& bounds) {
     if (id >= members.size()) {
         members.resize(id + 1);
         placed.resize(id + 1);
@@ -95,25 +82,10 @@ void BroadPhase::Set(uint32_t id, const Aabb& bounds) {
         Place(id);
         return;
     }
-    if (InCells(bounds, member)) return;
     const Cell from = CellOf(bounds.min);
     const Cell to = CellOf(bounds.max);
     if (from == member.from && to == member.to) return; // the same cells
     Move(id, from, to);
-}
-
-// A coordinate whose scaled value v lies in [c, c + 1) has the cell c: v needs no clamping
-// then (c being within the packed range), and it rounds down to c. When this says no, CellOf
-// decides, as at the edges of the range or for values that are not numbers.
-bool BroadPhase::InCells(const Aabb& bounds, const Member& member) const {
-    auto within = [&](float value, int32_t cell) {
-        const float scaled = value * inverseCell;
-        const auto low = static_cast<float>(cell);
-        return (low <= scaled) & (scaled < low + 1);
-    };
-    return within(bounds.min.x, member.from.x) & within(bounds.min.y, member.from.y) &
-           within(bounds.min.z, member.from.z) & within(bounds.max.x, member.to.x) &
-           within(bounds.max.y, member.to.y) & within(bounds.max.z, member.to.z);
 }
 
 // Cells in both the old and the new range keep the member: a small move changes only a

@@ -33,8 +33,15 @@ public:
         bool operator==(const Cell&) const = default;
     };
 
-    // Adds the member or gives it new bounds.
-    void Set(uint32_t id, const Aabb& bounds);
+    // Adds the member or gives it new bounds. Inline for the usual case, bounds that keep
+    // their cells.
+    void Set(uint32_t id, const Aabb& bounds) {
+        if (id < members.size() && members[id].in && !members[id].large) {
+            placed[id].box = bounds;
+            if (!TooLarge(bounds) && InCells(placed[id], members[id])) return;
+        }
+        SetApart(id, bounds);
+    }
     // Takes the member out; nothing happens to an id that is not in.
     void Remove(uint32_t id);
     // The member `from` is known as `to` from now on; `to` must not be in.
@@ -143,9 +150,17 @@ private:
         };
         return {axis(point.x), axis(point.y), axis(point.z)};
     }
-    bool TooLarge(const Aabb& bounds) const;
-    // Whether the bounds have the member's cells, as far as a quick look can tell.
-    bool InCells(const Aabb& bounds, const Member& member) const;
+    // Bounds spanning more cells than this along an axis are tested outside the grid.
+    static constexpr float kLargeInCells = 4.0f;
+    static float LargestExtent(const Aabb& box) {
+        const Vector3 size = box.max - box.min;
+        return std::max({size.x, size.y, size.z});
+    }
+    bool TooLarge(const Aabb& bounds) const {
+        // Not a number counts as large too: such bounds then meet nothing, as in a cell.
+        return cellSize == 0 || !(LargestExtent(bounds) <= kLargeInCells * cellSize);
+    }
+    void SetApart(uint32_t id, const Aabb& bounds); // Set for all other cases
     uint32_t ListOf(const Cell& cell); // made if new
     void Grow();
     void Place(uint32_t id);   // into its cells or the large list, from its bounds
@@ -182,6 +197,39 @@ private:
 #endif
     }
     std::vector<Placed> placed;
+    // Whether the member's new bounds (in `at`) still have its cells, as far as a quick look
+    // can tell. A coordinate whose scaled value v lies in [c, c + 1) has the cell c: v needs no
+    // clamping then (c being within the packed range), and it rounds down to c. When this says
+    // no, CellOf decides, as at the edges of the range or for values that are not numbers.
+    // Where the compiler has vectors of four, three axes are looked at together, each corner
+    // and cell read as four values from within its record (the fourth is left out).
+    bool InCells(const Placed& at, const Member& member) const {
+#if defined(__GNUC__)
+        typedef float Floats __attribute__((vector_size(16), aligned(4)));
+        typedef int32_t Ints __attribute__((vector_size(16), aligned(4)));
+        Floats lower, upper;
+        Ints from, to;
+        std::memcpy(&lower, &at.box.min, sizeof(Floats));
+        std::memcpy(&upper, &at.box.max, sizeof(Floats));
+        std::memcpy(&from, &member.from, sizeof(Ints));
+        std::memcpy(&to, &member.to, sizeof(Ints));
+        lower *= inverseCell;
+        upper *= inverseCell;
+        const Floats fromLow = __builtin_convertvector(from, Floats);
+        const Floats toLow = __builtin_convertvector(to, Floats);
+        const auto within = (fromLow <= lower) & (lower < fromLow + 1) & (toLow <= upper) & (upper < toLow + 1);
+        return (within[0] & within[1] & within[2]) != 0;
+#else
+        auto within = [&](float value, int32_t cell) {
+            const float scaled = value * inverseCell;
+            const auto low = static_cast<float>(cell);
+            return (low <= scaled) & (scaled < low + 1);
+        };
+        return within(at.box.min.x, member.from.x) & within(at.box.min.y, member.from.y) &
+               within(at.box.min.z, member.from.z) & within(at.box.max.x, member.to.x) &
+               within(at.box.max.y, member.to.y) & within(at.box.max.z, member.to.z);
+#endif
+    }
     std::vector<Slot> table;
     size_t tableUsed = 0;
     std::vector<CellList> lists;

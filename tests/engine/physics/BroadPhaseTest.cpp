@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <random>
 #include <utility>
 #include <vector>
@@ -170,5 +172,39 @@ TEST(BroadPhaseTest, APiledCellKeepsExactPairsAsItsListGrowsAndShrinks) {
         in[id] = false;
         broadPhase.Remove(id);
         check("shrinking");
+    }
+}
+
+// Bounds moved to the edges of the cells and beyond: onto cell borders, far past the packed
+// range (where cells are clamped), to values that are not numbers and back, each time checked
+// against every pair. The quick test for bounds that keep their cells must not keep stale ones.
+TEST(BroadPhaseTest, BoundsMovedOntoBordersAndFarAwayKeepExactPairs) {
+    constexpr float kFar = 1e30f;
+    const float nan = std::nanf("");
+    std::vector<Aabb> bounds;
+    for (int i = 0; i < 6; ++i)
+        bounds.push_back({{static_cast<float>(i), 0, 0}, {static_cast<float>(i) + 1, 1, 1}});
+    std::vector<bool> in(bounds.size(), true);
+    BroadPhase broadPhase;
+    for (uint32_t id = 0; id < bounds.size(); ++id)
+        broadPhase.Set(id, bounds[id]);
+    broadPhase.Rebuild(); // cells of two units: borders at the even numbers
+    // Where member 1 goes along x (its y and z stay 0 to 1); member 5 follows half a unit on.
+    const std::pair<float, float> spans[] = {
+        {2.25f, 3.25f}, {2, 4},     {2.5f, 4},    {kFar, kFar * 1.5f}, {-kFar, -kFar * 0.5f}, {nan, 1},
+        {0.5f, nan},    {0.5f, 1.5f}, {-0.0f, 1}, {3.999f, 4.999f},   {4, 6},                {4, 4},
+        {kFar * 2, kFar * 3}, {1.25f, 1.75f}, {0, 2}};
+    const auto idLimit = static_cast<uint32_t>(bounds.size());
+    for (size_t step = 0; step < std::size(spans); ++step) {
+        const auto [from, to] = spans[step];
+        bounds[1] = {{from, 0, 0}, {to, 1, 1}};
+        bounds[5] = {{from + 0.5f, 0, 0}, {to + 0.5f, 1, 1}};
+        broadPhase.Set(1, bounds[1]);
+        broadPhase.Set(5, bounds[5]);
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        ASSERT_EQ(FoundPairs(broadPhase, idLimit), BruteForce(bounds, in));
+        std::vector<bool> marked(idLimit);
+        marked[1] = true;
+        ASSERT_EQ(MarkedPairs(broadPhase, marked), BruteForce(bounds, in, &marked));
     }
 }
