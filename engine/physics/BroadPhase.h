@@ -298,9 +298,10 @@ void BroadPhase::ForEachMarkedPair(Marked marked, const std::vector<uint32_t>& m
     // A pair of two large members is taken by the lower.
     for (uint32_t big : large) {
         const Placed& box = placed[big];
+        // The bounds first: they are at hand, and few meet a large member's.
         auto consider = [&](uint32_t other) {
-            if (other == big || !members[other].in || (members[other].large && other < big)) return;
-            if (Overlap(box, placed[other])) visit(big, other);
+            if (other == big || !Overlap(box, placed[other])) return;
+            if (members[other].in && !(members[other].large && other < big)) visit(big, other);
         };
         if (marked(big)) {
             for (uint32_t other = 0; other < members.size(); ++other)
