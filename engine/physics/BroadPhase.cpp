@@ -5,14 +5,6 @@
 namespace Engine {
 namespace {
 
-// Bounds spanning more cells than this along an axis are tested outside the grid.
-constexpr float kLargeInCells = 4.0f;
-
-float LargestExtent(const Aabb& box) {
-    const Vector3 size = box.max - box.min;
-    return std::max({size.x, size.y, size.z});
-}
-
 // Fibonacci hashing: the top bits of the product depend on every bit of the cell.
 size_t Hash(uint64_t key, size_t mask) {
     return static_cast<size_t>((key * 0x9e3779b97f4a7c15ull) >> 32) & mask;
@@ -40,11 +32,6 @@ void TakeOut(std::vector<uint32_t>& list, uint32_t id) {
 uint64_t BroadPhase::Pack(const Cell& cell) {
     auto bits = [](int32_t value) { return static_cast<uint64_t>(value + kCellLimit) & 0x1fffffu; };
     return bits(cell.x) << 42 | bits(cell.y) << 21 | bits(cell.z);
-}
-
-bool BroadPhase::TooLarge(const Aabb& bounds) const {
-    // Not a number counts as large too: such bounds then meet nothing, as in a cell.
-    return cellSize == 0 || !(LargestExtent(bounds) <= kLargeInCells * cellSize);
 }
 
 uint32_t BroadPhase::ListOf(const Cell& cell) {
@@ -76,14 +63,13 @@ void BroadPhase::Grow() {
     }
 }
 
-void BroadPhase::Set(uint32_t id, const Aabb& bounds) {
+void BroadPhase::SetApart(uint32_t id, const Aabb& bounds) {
     if (id >= members.size()) {
         members.resize(id + 1);
-        boxes.resize(id + 1);
-        lowest.resize(id + 1);
+        placed.resize(id + 1);
     }
     Member& member = members[id];
-    boxes[id] = bounds;
+    placed[id].box = bounds;
     if (!member.in) {
         member.in = true;
         ++count;
@@ -138,7 +124,7 @@ void BroadPhase::Move(uint32_t id, Cell from, Cell to) {
     member.cells.swap(moved);
     member.from = from;
     member.to = to;
-    lowest[id] = from;
+    placed[id].low = from;
 }
 
 void BroadPhase::Remove(uint32_t id) {
@@ -152,30 +138,28 @@ void BroadPhase::Renumber(uint32_t from, uint32_t to) {
     if (!Contains(from)) return;
     if (to >= members.size()) {
         members.resize(to + 1);
-        boxes.resize(to + 1);
-        lowest.resize(to + 1);
+        placed.resize(to + 1);
     }
     Member& member = members[from];
     if (member.large) Replace(large, from, to);
     for (uint32_t list : member.cells)
         lists[list].Replace(from, to);
     members[to] = std::move(member);
-    boxes[to] = boxes[from];
-    lowest[to] = lowest[from];
+    placed[to] = placed[from];
     members[from] = Member{};
 }
 
 void BroadPhase::Place(uint32_t id) {
     Member& member = members[id];
-    member.large = TooLarge(boxes[id]);
+    member.large = TooLarge(placed[id].box);
     member.cells.clear();
     if (member.large) {
         large.push_back(id);
         return;
     }
-    member.from = CellOf(boxes[id].min);
-    member.to = CellOf(boxes[id].max);
-    lowest[id] = member.from;
+    member.from = CellOf(placed[id].box.min);
+    member.to = CellOf(placed[id].box.max);
+    placed[id].low = member.from;
     for (int32_t x = member.from.x; x <= member.to.x; ++x)
         for (int32_t y = member.from.y; y <= member.to.y; ++y)
             for (int32_t z = member.from.z; z <= member.to.z; ++z) {
@@ -225,7 +209,8 @@ void BroadPhase::Rebuild() {
     std::vector<float> extents;
     extents.reserve(count);
     for (uint32_t id = 0; id < members.size(); ++id)
-        if (members[id].in && std::isfinite(LargestExtent(boxes[id]))) extents.push_back(LargestExtent(boxes[id]));
+        if (members[id].in && std::isfinite(LargestExtent(placed[id].box)))
+            extents.push_back(LargestExtent(placed[id].box));
     cellSize = inverseCell = 0;
     if (!extents.empty()) {
         std::nth_element(extents.begin(), extents.begin() + static_cast<std::ptrdiff_t>(extents.size() / 2),

@@ -12,11 +12,18 @@
 // remembers its cells' lists and neither moving within them nor a query needs the table.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/physics/Shapes.h"
 
 namespace Engine {
+
+// Aabb::Overlaps without its early outs, which mispredict in a tight loop.
+inline bool OverlapsAtOnce(const Aabb& a, const Aabb& b) {
+    return (a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.y <= b.max.y) & (b.min.y <= a.max.y) &
+           (a.min.z <= b.max.z) & (b.min.z <= a.max.z);
+}
 
 class BroadPhase {
 public:
@@ -26,8 +33,15 @@ public:
         bool operator==(const Cell&) const = default;
     };
 
-    // Adds the member or gives it new bounds.
-    void Set(uint32_t id, const Aabb& bounds);
+    // Adds the member or gives it new bounds. Inline for the usual case, bounds that keep
+    // their cells.
+    void Set(uint32_t id, const Aabb& bounds) {
+        if (id < members.size() && members[id].in && !members[id].large) {
+            placed[id].box = bounds;
+            if (!TooLarge(bounds) && InCells(placed[id], members[id])) return;
+        }
+        SetApart(id, bounds);
+    }
     // Takes the member out; nothing happens to an id that is not in.
     void Remove(uint32_t id);
     // The member `from` is known as `to` from now on; `to` must not be in.
@@ -64,35 +78,46 @@ private:
         Cell from, to;              // the cells of the lower and upper corner, while in cells
         std::vector<uint32_t> cells; // the lists of those cells, x outermost, z innermost
     };
-    // A cell's members: the first few in place, so that a walk over the cells reads on
-    // through memory, and the rest apart.
+    // A cell's members, one after another: in place while they are few, so that a walk over
+    // the cells reads on through memory, and all apart once they are more. A list that was
+    // long keeps its room apart when it shrinks, so growing again needs no allocation.
     class CellList {
     public:
         size_t Size() const { return size; }
         bool Empty() const { return size == 0; }
-        uint32_t& operator[](size_t i) { return i < kInPlace ? inPlace[i] : rest[i - kInPlace]; }
-        uint32_t operator[](size_t i) const { return i < kInPlace ? inPlace[i] : rest[i - kInPlace]; }
+        const uint32_t* Ids() const { return size <= kInPlace ? inPlace : rest.data(); }
+        uint32_t* Ids() { return size <= kInPlace ? inPlace : rest.data(); }
+        uint32_t operator[](size_t i) const { return Ids()[i]; }
         void Add(uint32_t id) {
-            if (size < kInPlace)
+            if (size < kInPlace) {
                 inPlace[size] = id;
-            else
+            } else {
+                if (size == kInPlace) rest.assign(inPlace, inPlace + kInPlace);
                 rest.push_back(id);
+            }
             ++size;
         }
         // The last takes the place of the one taken out.
         void Take(uint32_t id) {
+            uint32_t* ids = Ids();
             for (size_t i = 0; i < size; ++i)
-                if ((*this)[i] == id) {
-                    (*this)[i] = (*this)[size - 1];
-                    if (size > kInPlace) rest.pop_back();
+                if (ids[i] == id) {
+                    ids[i] = ids[size - 1];
                     --size;
+                    if (size < kInPlace) return;
+                    rest.pop_back();
+                    if (size == kInPlace) {
+                        std::copy(rest.begin(), rest.end(), inPlace);
+                        rest.clear();
+                    }
                     return;
                 }
         }
         void Replace(uint32_t from, uint32_t to) {
+            uint32_t* ids = Ids();
             for (size_t i = 0; i < size; ++i)
-                if ((*this)[i] == from) {
-                    (*this)[i] = to;
+                if (ids[i] == from) {
+                    ids[i] = to;
                     return;
                 }
         }
@@ -125,7 +150,17 @@ private:
         };
         return {axis(point.x), axis(point.y), axis(point.z)};
     }
-    bool TooLarge(const Aabb& bounds) const;
+    // Bounds spanning more cells than this along an axis are tested outside the grid.
+    static constexpr float kLargeInCells = 4.0f;
+    static float LargestExtent(const Aabb& box) {
+        const Vector3 size = box.max - box.min;
+        return std::max({size.x, size.y, size.z});
+    }
+    bool TooLarge(const Aabb& bounds) const {
+        // Not a number counts as large too: such bounds then meet nothing, as in a cell.
+        return cellSize == 0 || !(LargestExtent(bounds) <= kLargeInCells * cellSize);
+    }
+    void SetApart(uint32_t id, const Aabb& bounds); // Set for all other cases
     uint32_t ListOf(const Cell& cell); // made if new
     void Grow();
     void Place(uint32_t id);   // into its cells or the large list, from its bounds
@@ -136,9 +171,65 @@ private:
     void Clear();
 
     std::vector<Member> members;
-    // Looked at for every member a query passes, so kept apart and small.
-    std::vector<Aabb> boxes;
-    std::vector<Cell> lowest; // the `from` of each member in cells
+    // What a pair test reads of a member, together: its bounds and, while it is in cells, the
+    // cell of their lower corner (its `from`). Looked at for every member a query passes, so
+    // kept apart and small.
+    struct Placed {
+        Aabb box;
+        Cell low;
+    };
+    static_assert(sizeof(Aabb) == 6 * sizeof(float) && sizeof(Placed) >= sizeof(Aabb) + sizeof(float));
+    // OverlapsAtOnce of their boxes, the three axes compared at once where the compiler has
+    // vectors of four floats: the lower corners with the upper ones and the other way round,
+    // each read as four floats from within the member (the fourth is left out).
+    static bool Overlap(const Placed& a, const Placed& b) {
+#if defined(__GNUC__)
+        typedef float Four __attribute__((vector_size(16), aligned(4)));
+        Four aMin, aMax, bMin, bMax;
+        std::memcpy(&aMin, &a.box.min, sizeof(Four));
+        std::memcpy(&aMax, &a.box.max, sizeof(Four));
+        std::memcpy(&bMin, &b.box.min, sizeof(Four));
+        std::memcpy(&bMax, &b.box.max, sizeof(Four));
+        const auto both = (aMin <= bMax) & (bMin <= aMax);
+        return (both[0] & both[1] & both[2]) != 0;
+#else
+        return OverlapsAtOnce(a.box, b.box);
+#endif
+    }
+    std::vector<Placed> placed;
+    // Whether the member's new bounds (in `at`) still have its cells, as far as a quick look
+    // can tell. A coordinate whose scaled value v lies in [c, c + 1) has the cell c: v needs no
+    // clamping then (c being within the packed range), and it rounds down to c. When this says
+    // no, CellOf decides, as at the edges of the range or for values that are not numbers.
+    // Where the compiler has vectors of four, three axes are looked at together, each corner
+    // and cell read as four values from within its record (the fourth is left out).
+    bool InCells(const Placed& at, const Member& member) const {
+#if defined(__GNUC__)
+        typedef float Floats __attribute__((vector_size(16), aligned(4)));
+        typedef int32_t Ints __attribute__((vector_size(16), aligned(4)));
+        Floats lower, upper;
+        Ints from, to;
+        std::memcpy(&lower, &at.box.min, sizeof(Floats));
+        std::memcpy(&upper, &at.box.max, sizeof(Floats));
+        std::memcpy(&from, &member.from, sizeof(Ints));
+        std::memcpy(&to, &member.to, sizeof(Ints));
+        lower *= inverseCell;
+        upper *= inverseCell;
+        const Floats fromLow = __builtin_convertvector(from, Floats);
+        const Floats toLow = __builtin_convertvector(to, Floats);
+        const auto within = (fromLow <= lower) & (lower < fromLow + 1) & (toLow <= upper) & (upper < toLow + 1);
+        return (within[0] & within[1] & within[2]) != 0;
+#else
+        auto within = [&](float value, int32_t cell) {
+            const float scaled = value * inverseCell;
+            const auto low = static_cast<float>(cell);
+            return (low <= scaled) & (scaled < low + 1);
+        };
+        return within(at.box.min.x, member.from.x) & within(at.box.min.y, member.from.y) &
+               within(at.box.min.z, member.from.z) & within(at.box.max.x, member.to.x) &
+               within(at.box.max.y, member.to.y) & within(at.box.max.z, member.to.z);
+#endif
+    }
     std::vector<Slot> table;
     size_t tableUsed = 0;
     std::vector<CellList> lists;
@@ -152,18 +243,12 @@ private:
     float inverseCell = 0;
 };
 
-// Aabb::Overlaps without its early outs, which mispredict in a tight loop.
-inline bool OverlapsAtOnce(const Aabb& a, const Aabb& b) {
-    return (a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.y <= b.max.y) & (b.min.y <= a.max.y) &
-           (a.min.z <= b.max.z) & (b.min.z <= a.max.z);
-}
-
 template <class Skip, class Visit> void BroadPhase::ForEachOverlap(uint32_t id, Skip skip, Visit visit) const {
     const Member& self = members[id];
-    const Aabb& box = boxes[id];
+    const Placed& box = placed[id];
     if (self.large) {
         for (uint32_t other = 0; other < members.size(); ++other)
-            if (other != id && members[other].in && !skip(other) && OverlapsAtOnce(box, boxes[other])) visit(other);
+            if (other != id && members[other].in && !skip(other) && Overlap(box, placed[other])) visit(other);
         return;
     }
     // Two bounds may share several cells; the other is taken only in the cell that holds the
@@ -176,45 +261,47 @@ template <class Skip, class Visit> void BroadPhase::ForEachOverlap(uint32_t id, 
                 const CellList& in = lists[self.cells[at++]];
                 for (size_t k = 0; k < in.Size(); ++k) {
                     const uint32_t other = in[k];
-                    if (other == id || skip(other) || !OverlapsAtOnce(box, boxes[other])) continue;
-                    const Cell& low = lowest[other];
+                    if (other == id || skip(other) || !Overlap(box, placed[other])) continue;
+                    const Cell& low = placed[other].low;
                     if (std::max(self.from.x, low.x) == x && std::max(self.from.y, low.y) == y &&
                         std::max(self.from.z, low.z) == z)
                         visit(other);
                 }
             }
     for (uint32_t other : large)
-        if (!skip(other) && OverlapsAtOnce(box, boxes[other])) visit(other);
+        if (!skip(other) && Overlap(box, placed[other])) visit(other);
 }
 
 template <class Marked, class Visit>
 void BroadPhase::ForEachMarkedPair(Marked marked, const std::vector<uint32_t>& markedIds, Visit visit) const {
     for (size_t list = 0; list < lists.size(); ++list) {
         const CellList& in = lists[list];
-        if (in.Size() < 2) continue;
+        const size_t size = in.Size();
+        if (size < 2) continue;
+        const uint32_t* ids = in.Ids();
         const Cell cell = listCells[list];
-        for (size_t i = 0; i < in.Size(); ++i) {
-            const uint32_t first = in[i];
+        for (size_t i = 0; i + 1 < size; ++i) {
+            const uint32_t first = ids[i];
             const bool firstMarked = marked(first);
-            const Aabb& box = boxes[first];
-            const Cell& low = lowest[first];
-            for (size_t j = i + 1; j < in.Size(); ++j) {
-                const uint32_t second = in[j];
+            const Placed& one = placed[first];
+            for (size_t j = i + 1; j < size; ++j) {
+                const uint32_t second = ids[j];
                 if (!firstMarked && !marked(second)) continue;
-                if (!OverlapsAtOnce(box, boxes[second])) continue;
-                const Cell& other = lowest[second];
-                if (std::max(low.x, other.x) == cell.x && std::max(low.y, other.y) == cell.y &&
-                    std::max(low.z, other.z) == cell.z)
+                const Placed& two = placed[second];
+                if (!Overlap(one, two)) continue;
+                if (std::max(one.low.x, two.low.x) == cell.x && std::max(one.low.y, two.low.y) == cell.y &&
+                    std::max(one.low.z, two.low.z) == cell.z)
                     visit(first, second);
             }
         }
     }
     // A pair of two large members is taken by the lower.
     for (uint32_t big : large) {
-        const Aabb& box = boxes[big];
+        const Placed& box = placed[big];
+        // The bounds first: they are at hand, and few meet a large member's.
         auto consider = [&](uint32_t other) {
-            if (other == big || !members[other].in || (members[other].large && other < big)) return;
-            if (OverlapsAtOnce(box, boxes[other])) visit(big, other);
+            if (other == big || !Overlap(box, placed[other])) return;
+            if (members[other].in && !(members[other].large && other < big)) visit(big, other);
         };
         if (marked(big)) {
             for (uint32_t other = 0; other < members.size(); ++other)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/core/World.h"
@@ -63,7 +64,13 @@ namespace {
 // whose columns are the turned axes times the scale, then the position. TransformPoint sums that
 // matrix's products row by row and adds the position; here the same products are summed in the
 // same order without building the matrix, which gives the same bits.
+//
+// An unturned transform's rotation is the identity with every part +0 (as Identity() and the
+// normalised identity are): turning an axis by it gives the axis back, bit for bit, since every
+// product in the turn is +0 and adding +0 to a 0 or a 1 changes nothing. Such a pose takes the
+// axes as they are, so that the compiler can drop the products with their known ones.
 struct RootPose {
+    struct Unturned {};
     Vector3 axes[3];
     Vector3 scale;
     Vector3 position;
@@ -72,6 +79,17 @@ struct RootPose {
         : axes{transform.LocalRotation() * Vector3::Right(), transform.LocalRotation() * Vector3::Up(),
                transform.LocalRotation() * Vector3::Forward()},
           scale(transform.LocalScale()), position(transform.LocalPosition()) {}
+    RootPose(const Transform& transform, Unturned)
+        : axes{Vector3::Right(), Vector3::Up(), Vector3::Forward()}, scale(transform.LocalScale()),
+          position(transform.LocalPosition()) {}
+
+    static bool IsUnturned(const Transform& transform) {
+        const Quaternion rotation = transform.LocalRotation();
+        const float parts[3] = {rotation.x, rotation.y, rotation.z};
+        uint32_t bits[3];
+        std::memcpy(bits, parts, sizeof(bits));
+        return (bits[0] | bits[1] | bits[2]) == 0 && rotation.w == 1.0f;
+    }
 
     Vector3 Point(Vector3 local) const {
         const Vector3 x = axes[0] * scale.x;
@@ -98,6 +116,10 @@ WorldShape SphereShape(Vector3 center, float radius, Vector3 scale) {
 
 WorldShape BoxCollider::GetWorldShape() const {
     if (transform->Parent() == nullptr) {
+        if (RootPose::IsUnturned(*transform)) {
+            const RootPose pose(*transform, RootPose::Unturned{});
+            return BoxShape(pose.Point(center), pose.axes, size, pose.scale);
+        }
         const RootPose pose(*transform);
         return BoxShape(pose.Point(center), pose.axes, size, pose.scale);
     }
@@ -109,6 +131,10 @@ WorldShape BoxCollider::GetWorldShape() const {
 
 WorldShape SphereCollider::GetWorldShape() const {
     if (transform->Parent() == nullptr) {
+        if (RootPose::IsUnturned(*transform)) {
+            const RootPose pose(*transform, RootPose::Unturned{});
+            return SphereShape(pose.Point(center), radius, pose.scale);
+        }
         const RootPose pose(*transform);
         return SphereShape(pose.Point(center), radius, pose.scale);
     }

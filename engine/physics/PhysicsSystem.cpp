@@ -139,7 +139,9 @@ void PhysicsSystem::UpdateProxies() {
                         collider->isTrigger != proxy.isTrigger;
         if (moved) {
             proxy.shape = shape;
-            broadPhase.Set(i, shape.Bounds().Expanded(kContactSkin));
+            proxy.alignedBox = proxy.shape.IsAlignedFiniteBox();
+            const Aabb bounds = proxy.alignedBox ? proxy.shape.AlongAxesBounds() : proxy.shape.Bounds();
+            broadPhase.Set(i, bounds.Expanded(kContactSkin));
         }
         proxy.body = body;
         proxy.present = true;
@@ -181,17 +183,52 @@ void PhysicsSystem::FindTouches() {
                 [&](uint32_t other) { TestPair(proxy, proxies[other]); });
         }
     }
-    auto byKey = [](const auto& x, const auto& y) { return x.key < y.key; };
-    // The touches are large: sort their keys with their places, then move them into order.
+    SortTouches();
+    std::sort(penetrations.begin(), penetrations.end(), [](const auto& x, const auto& y) { return x.key < y.key; });
+}
+
+// The touches are large: their keys are sorted with their places, then the touches are moved
+// into that order. A touch's pair is taken once, so its serials alone order it; while they fit
+// in 32 bits each (always, short of billions of registrations) both go in one number.
+//
+// The grid gives the pairs in much the same order from one step to the next, so when there are
+// as many as in the last step, the keys are first put in the order the last step's sort gave:
+// they are then mostly in order already, or nearly, and an insertion sort finishes them. The
+// keys being unique, the result is the same however it is reached.
+void PhysicsSystem::SortTouches() {
+    const auto count = static_cast<uint32_t>(touches.size());
+    const bool packed = nextSerial <= UINT32_MAX;
+    const bool again = lastPlaces.size() == count;
     order.clear();
-    for (uint32_t i = 0; i < touches.size(); ++i)
-        order.push_back({touches[i].key, i});
-    std::sort(order.begin(), order.end(), byKey);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t place = again ? lastPlaces[i] : i;
+        const ContactKey& key = touches[place].key;
+        order.push_back({packed ? key.low << 32 | key.high : 0, place});
+    }
+    auto before = [&](const KeyAndPlace& x, const KeyAndPlace& y) {
+        return packed ? x.rank < y.rank : touches[x.place].key < touches[y.place].key;
+    };
+    // A few steps back for each key at most; past that, the order has changed too much.
+    size_t budget = again ? 2 * size_t{count} + 16 : 0;
+    for (size_t i = 1; i < order.size(); ++i) {
+        if (!before(order[i], order[i - 1])) continue;
+        const KeyAndPlace item = order[i];
+        size_t at = i;
+        for (; at > 0 && budget > 0 && before(item, order[at - 1]); --at, --budget)
+            order[at] = order[at - 1];
+        order[at] = item;
+        if (budget == 0) {
+            std::sort(order.begin(), order.end(), before);
+            break;
+        }
+    }
+    lastPlaces.clear();
     sortedTouches.clear();
-    for (const KeyAndPlace& entry : order)
+    for (const KeyAndPlace& entry : order) {
+        lastPlaces.push_back(entry.place);
         sortedTouches.push_back(touches[entry.place]);
+    }
     std::swap(touches, sortedTouches);
-    std::sort(penetrations.begin(), penetrations.end(), byKey);
 }
 
 // A contact between proxies that did not change still touches, as it did. While no collider
@@ -220,7 +257,7 @@ void PhysicsSystem::TestPair(const Proxy& first, const Proxy& second) {
     touch.key = {a->serial, b->serial, ContactKind::Trigger};
     if (a->isTrigger || b->isTrigger) {
         if (!a->body && !b->body) return;
-        if (!ShapesTouch(shapeA, shapeB)) return;
+        if (!(a->alignedBox && b->alignedBox ? AlignedBoxesTouch(shapeA, shapeB) : ShapesTouch(shapeA, shapeB))) return;
     } else {
         Rigidbody* movingA = a->dynamic ? a->body : nullptr;
         Rigidbody* movingB = b->dynamic ? b->body : nullptr;
@@ -260,17 +297,30 @@ void PhysicsSystem::PushApart() {
 }
 
 // The new contacts are the untouched old ones and this step's touches, in key order. When
-// the touches are few and every one continues an old contact (no pair started), the contacts
-// are thinned in place.
+// every touch continues an old contact (no pair started), the contacts are thinned in place.
 const std::vector<PhysicsSystem::Contact>& PhysicsSystem::TakeTouches() {
     ended.clear();
     auto before = [](const Contact& contact, const ContactKey& key) { return contact.key < key; };
-    // Looking each touch up pays while they are few; with many, the merge is as cheap.
-    const bool anyNew = 4 * touches.size() > contacts.size() ||
-                        std::any_of(touches.begin(), touches.end(), [&](const Touch& touch) {
-                            const auto found = std::lower_bound(contacts.begin(), contacts.end(), touch.key, before);
-                            return found == contacts.end() || found->key != touch.key;
-                        });
+    // Whether a touch starts a pair: looked up one by one while they are few, else found by a
+    // walk over both lists together, in key order.
+    bool anyNew = false;
+    if (4 * touches.size() > contacts.size()) {
+        size_t at = 0;
+        for (const Touch& touch : touches) {
+            while (at < contacts.size() && contacts[at].key < touch.key)
+                ++at;
+            if (at == contacts.size() || contacts[at].key != touch.key) {
+                anyNew = true;
+                break;
+            }
+            ++at;
+        }
+    } else {
+        anyNew = std::any_of(touches.begin(), touches.end(), [&](const Touch& touch) {
+            const auto found = std::lower_bound(contacts.begin(), contacts.end(), touch.key, before);
+            return found == contacts.end() || found->key != touch.key;
+        });
+    }
     size_t next = 0; // in touches
     if (!anyNew) {
         size_t kept = 0;

@@ -117,6 +117,7 @@ private:
         WorldShape shape;
         bool present = false; // taking part, and in the broad phase
         bool isTrigger = false;
+        bool alignedBox = false; // shape.IsAlignedFiniteBox()
         bool dynamic = false;
         bool changed = false; // in this step: new, moved, or paired by other rules
     };
@@ -136,6 +137,7 @@ private:
     void UpdateProxies();
     void FindTouches();
     void TestPair(const Proxy& first, const Proxy& second);
+    void SortTouches();
     void PushApart();
     // Makes the touches the new contacts, with the old ones no change can have ended; returns
     // the old contacts that have ended.
@@ -165,10 +167,11 @@ private:
     std::vector<uint64_t> steadySerials; // by proxy: its serial if it is in and did not change, else 0
     std::vector<Touch> touches; // pairs with a changed proxy found touching in this step
     struct KeyAndPlace {
-        ContactKey key;
+        uint64_t rank; // both serials of the key in one number, when they fit
         uint32_t place;
     };
     std::vector<KeyAndPlace> order;
+    std::vector<uint32_t> lastPlaces; // the last step's sorted order, as places in its touches
     std::vector<Touch> sortedTouches;
     std::vector<Contact> nextContacts;
     std::vector<Contact> ended;

@@ -70,8 +70,7 @@ float ProjectedRadius(const WorldShape& box, Vector3 axis) {
 // zero or one of a's face axes again, so those axes give the very overlaps already tried and,
 // with their bias, never win.
 bool AlongWorldAxes(const WorldShape& box) {
-    return box.axes[0] == Vector3::Right() && box.axes[1] == Vector3::Up() &&
-           box.axes[2] == Vector3::Forward();
+    return box.AlongWorldAxes();
 }
 
 ShapeContact BoxAxes(const WorldShape& a, const WorldShape& b, bool stopAtGap) {
@@ -116,24 +115,6 @@ bool CentreWellInside(const WorldShape& inner, const WorldShape& outer) {
         if (!(std::fabs(Vector3::Dot(offset, outer.axes[i])) + margin <= Element(outer.halfExtents, i)))
             return false; // also when a value is not a number
     return true;
-}
-
-// BoxAxes(a, b, true) for two finite boxes along the world's axes, as the chain's balls are.
-// Each face axis is then a unit axis of the world, and with finite values the dot products
-// and projected radii BoxAxes works out give back the very components and half extents
-// (the other terms are zeros), so the overlaps here are the same numbers, bit for bit.
-bool AlignedBoxesTouch(const WorldShape& a, const WorldShape& b) {
-    for (int i = 0; i < 3; ++i) {
-        const float overlap = (Element(a.halfExtents, i) + Element(b.halfExtents, i)) -
-                              std::fabs(Element(a.center, i) - Element(b.center, i));
-        if (overlap < 0) return false;
-    }
-    return true;
-}
-
-bool Finite(const WorldShape& box) {
-    return std::isfinite(box.center.x) && std::isfinite(box.center.y) && std::isfinite(box.center.z) &&
-           std::isfinite(box.halfExtents.x) && std::isfinite(box.halfExtents.y) && std::isfinite(box.halfExtents.z);
 }
 
 ShapeContact BoxVsBox(const WorldShape& a, const WorldShape& b) {
@@ -214,7 +195,7 @@ ShapeContact Penetration(const WorldShape& a, const WorldShape& b) {
 bool ShapesTouch(const WorldShape& a, const WorldShape& b) {
     using Kind = WorldShape::Kind;
     if (a.kind != Kind::Box || b.kind != Kind::Box) return !(Penetration(a, b).depth < 0);
-    if (AlongWorldAxes(a) && AlongWorldAxes(b) && Finite(a) && Finite(b)) return AlignedBoxesTouch(a, b);
+    if (a.IsAlignedFiniteBox() && b.IsAlignedFiniteBox()) return AlignedBoxesTouch(a, b);
     if (CentreWellInside(a, b) || CentreWellInside(b, a)) return true;
     return !(BoxAxes(a, b, true).depth < 0); // a depth that is not a number counts as touching too
 }

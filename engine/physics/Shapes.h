@@ -53,6 +53,7 @@ struct WorldShape {
 
     // Inline for the same reason.
     Aabb Bounds() const {
+        if (kind == Kind::Box && AlongWorldAxes() && Finite(halfExtents)) return AlongAxesBounds();
         Vector3 extent(radius, radius, radius);
         if (kind == Kind::Box) {
             extent = Vector3::Zero();
@@ -62,6 +63,30 @@ struct WorldShape {
         }
         return {center - extent, center + extent};
     }
+    // Bounds() of a box along the world's axes with finite half extents, for a caller that
+    // knows it is one. The extent is then 0 plus the half extents, bit for bit: each sum in the
+    // general case is 0 plus one half extent, plus products with zero axis parts, which are
+    // zeros and change neither a number that is not 0 nor the +0 that 0 plus a zero gives.
+    Aabb AlongAxesBounds() const {
+        const Vector3 extent = Vector3::Zero() + halfExtents;
+        return {center - extent, center + extent};
+    }
+    // Whether the axes are the world's (a zero part of either sign counts as zero).
+    // Summed as distances from the world's axes, without a branch for each part: a sum of
+    // values none below 0 is 0 only when each is, and not a number when one is.
+    bool AlongWorldAxes() const {
+        return std::fabs(axes[0].x - 1) + std::fabs(axes[0].y) + std::fabs(axes[0].z) + std::fabs(axes[1].x) +
+                   std::fabs(axes[1].y - 1) + std::fabs(axes[1].z) + std::fabs(axes[2].x) + std::fabs(axes[2].y) +
+                   std::fabs(axes[2].z - 1) ==
+               0;
+    }
+    // A box along the world's axes with a finite centre and half extents, as the chain's
+    // balls are: two such boxes touch as AlignedBoxesTouch says.
+    bool IsAlignedFiniteBox() const {
+        return kind == Kind::Box && AlongWorldAxes() && Finite(center) && Finite(halfExtents);
+    }
+    // x - x is 0 for a finite x, and not a number for an infinite one or one that is not.
+    static bool Finite(Vector3 v) { return (v.x - v.x) + (v.y - v.y) + (v.z - v.z) == 0; }
     // The point of the shape nearest to `point` (the point itself when inside).
     Vector3 ClosestPoint(Vector3 point) const;
 };
@@ -78,6 +103,17 @@ ShapeContact Penetration(const WorldShape& a, const WorldShape& b);
 // Whether Penetration(a, b) would find them overlapping or touching (depth not negative),
 // without working out where: cheaper, for when only that matters.
 bool ShapesTouch(const WorldShape& a, const WorldShape& b);
+
+// ShapesTouch(a, b) for two boxes that are both IsAlignedFiniteBox, for a caller that knows
+// they are. Each face axis is then a unit axis of the world, and with finite values the dot
+// products and projected radii of the general test give back the very components and half
+// extents (the other terms are zeros), so the overlaps here are the same numbers, bit for bit;
+// the crosses of the edges give nothing new.
+inline bool AlignedBoxesTouch(const WorldShape& a, const WorldShape& b) {
+    return !((a.halfExtents.x + b.halfExtents.x) - std::fabs(a.center.x - b.center.x) < 0) &&
+           !((a.halfExtents.y + b.halfExtents.y) - std::fabs(a.center.y - b.center.y) < 0) &&
+           !((a.halfExtents.z + b.halfExtents.z) - std::fabs(a.center.z - b.center.z) < 0);
+}
 
 // Where a ray first enters the shape. A ray that starts inside the shape does not hit it.
 struct ShapeHit {

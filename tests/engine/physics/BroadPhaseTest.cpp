@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <random>
 #include <utility>
 #include <vector>
@@ -128,5 +130,81 @@ TEST(BroadPhaseTest, FindsExactlyTheOverlappingPairsAsBoundsMoveComeAndGo) {
             marked[id] = chance(random) < 0.3f;
         ASSERT_EQ(MarkedPairs(broadPhase, marked), BruteForce(bounds, in, &marked)) << "round " << round;
         EXPECT_EQ(broadPhase.Count(), static_cast<size_t>(std::count(in.begin(), in.end(), true)));
+    }
+}
+
+// Bounds piled on one spot, as balls waiting behind the gutter's start are, fill one cell's
+// list past what it holds in place and empty it again, one member at a time in a mixed order,
+// with a renumbering while it is long: the pairs stay exact each time.
+TEST(BroadPhaseTest, APiledCellKeepsExactPairsAsItsListGrowsAndShrinks) {
+    constexpr uint32_t kPile = 10;
+    std::vector<Aabb> bounds;
+    for (uint32_t i = 0; i < kPile; ++i)
+        bounds.push_back({{0.1f * static_cast<float>(i % 3), 0, 0}, {1, 1, 1}});
+    bounds.push_back({{5, 0, 0}, {6, 1, 1}}); // apart, to give the grid a second size
+    std::vector<bool> in(bounds.size(), false);
+    BroadPhase broadPhase;
+    auto check = [&](const char* when) {
+        const auto idLimit = static_cast<uint32_t>(bounds.size());
+        EXPECT_EQ(FoundPairs(broadPhase, idLimit), BruteForce(bounds, in)) << when;
+        std::vector<bool> marked(idLimit);
+        for (uint32_t id = 0; id < idLimit; id += 2)
+            marked[id] = true;
+        EXPECT_EQ(MarkedPairs(broadPhase, marked), BruteForce(bounds, in, &marked)) << when;
+    };
+    in.back() = true;
+    broadPhase.Set(kPile, bounds.back());
+    broadPhase.Rebuild();
+    for (uint32_t id = 0; id < kPile; ++id) {
+        in[id] = true;
+        broadPhase.Set(id, bounds[id]);
+        check("growing");
+    }
+    // The apart one takes the place of a piled one, then the pile empties from the middle out.
+    broadPhase.Remove(4);
+    in[4] = false;
+    broadPhase.Renumber(kPile, 4);
+    std::swap(bounds[4], bounds[kPile]);
+    in[4] = true;
+    in[kPile] = false;
+    check("renumbered");
+    for (uint32_t id : {5u, 0u, 9u, 3u, 7u, 1u, 8u, 2u, 6u}) {
+        in[id] = false;
+        broadPhase.Remove(id);
+        check("shrinking");
+    }
+}
+
+// Bounds moved to the edges of the cells and beyond: onto cell borders, far past the packed
+// range (where cells are clamped), to values that are not numbers and back, each time checked
+// against every pair. The quick test for bounds that keep their cells must not keep stale ones.
+TEST(BroadPhaseTest, BoundsMovedOntoBordersAndFarAwayKeepExactPairs) {
+    constexpr float kFar = 1e30f;
+    const float nan = std::nanf("");
+    std::vector<Aabb> bounds;
+    for (int i = 0; i < 6; ++i)
+        bounds.push_back({{static_cast<float>(i), 0, 0}, {static_cast<float>(i) + 1, 1, 1}});
+    std::vector<bool> in(bounds.size(), true);
+    BroadPhase broadPhase;
+    for (uint32_t id = 0; id < bounds.size(); ++id)
+        broadPhase.Set(id, bounds[id]);
+    broadPhase.Rebuild(); // cells of two units: borders at the even numbers
+    // Where member 1 goes along x (its y and z stay 0 to 1); member 5 follows half a unit on.
+    const std::pair<float, float> spans[] = {
+        {2.25f, 3.25f}, {2, 4},     {2.5f, 4},    {kFar, kFar * 1.5f}, {-kFar, -kFar * 0.5f}, {nan, 1},
+        {0.5f, nan},    {0.5f, 1.5f}, {-0.0f, 1}, {3.999f, 4.999f},   {4, 6},                {4, 4},
+        {kFar * 2, kFar * 3}, {1.25f, 1.75f}, {0, 2}};
+    const auto idLimit = static_cast<uint32_t>(bounds.size());
+    for (size_t step = 0; step < std::size(spans); ++step) {
+        const auto [from, to] = spans[step];
+        bounds[1] = {{from, 0, 0}, {to, 1, 1}};
+        bounds[5] = {{from + 0.5f, 0, 0}, {to + 0.5f, 1, 1}};
+        broadPhase.Set(1, bounds[1]);
+        broadPhase.Set(5, bounds[5]);
+        SCOPED_TRACE(testing::Message() << "step " << step);
+        ASSERT_EQ(FoundPairs(broadPhase, idLimit), BruteForce(bounds, in));
+        std::vector<bool> marked(idLimit);
+        marked[1] = true;
+        ASSERT_EQ(MarkedPairs(broadPhase, marked), BruteForce(bounds, in, &marked));
     }
 }

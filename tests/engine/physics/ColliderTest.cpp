@@ -71,6 +71,11 @@ TEST(ColliderTest, WorldShapeIsTheOneTheMatricesGiveBitForBit) {
     auto pick = [&] { return unit(random) < 0.2f ? odd[random() % std::size(odd)] : value(random); };
     auto vector = [&] { return Vector3(pick(), pick(), pick()); };
 
+    // Rotations that are, or are close to, the unturned one: only the first takes the short way.
+    const Quaternion nearIdentity[] = {Quaternion::Identity(), Quaternion::Euler(0, 0, 0), Quaternion::Euler(360, 0, 0),
+                                       {-0.0f, 0, 0, 1}, {0, -0.0f, -0.0f, 1}, {0, 0, 0, -1}, {0, 0, 0, 2},
+                                       {1e-30f, 0, 0, 1}};
+
     World world;
     for (int i = 0; i < 2000; ++i) {
         SCOPED_TRACE("pose " + std::to_string(i));
@@ -90,6 +95,8 @@ TEST(ColliderTest, WorldShapeIsTheOneTheMatricesGiveBitForBit) {
             object->transform->SetLocalEulerAngles({angle(random), angle(random), angle(random)});
         else if (roll < 0.5f)
             object->transform->SetLocalRotation({pick(), pick(), pick(), pick()});
+        else if (roll < 0.6f)
+            object->transform->SetLocalRotation(nearIdentity[random() % std::size(nearIdentity)]);
         if (unit(random) < 0.6f) object->transform->SetLocalScale(unit(random) < 0.5f ? Vector3::One() * pick() : vector());
         auto* box = object->AddComponent<BoxCollider>();
         box->size = vector();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <random>
 
 #include "engine/math/Quaternion.h"
@@ -58,6 +60,32 @@ TEST(ShapesTest, TurnedBoxBoundsCoverItsCorners) {
     const Aabb bounds = Box({1, 0, 0}, Vector3::One(), Quaternion::Euler(0, 45, 0)).Bounds();
     EXPECT_TRUE(Near(bounds.min, {1 - std::sqrt(0.5f), -0.5f, -std::sqrt(0.5f)}));
     EXPECT_TRUE(Near(bounds.max, {1 + std::sqrt(0.5f), 0.5f, std::sqrt(0.5f)}));
+}
+
+// Bounds summed axis by axis, as for any turned box: the short way for boxes along the world's
+// axes must give the very same bits.
+Aabb SummedBounds(const WorldShape& box) {
+    Vector3 extent = Vector3::Zero();
+    const float halves[3] = {box.halfExtents.x, box.halfExtents.y, box.halfExtents.z};
+    for (int i = 0; i < 3; ++i)
+        extent += Vector3(std::fabs(box.axes[i].x), std::fabs(box.axes[i].y), std::fabs(box.axes[i].z)) * halves[i];
+    return {box.center - extent, box.center + extent};
+}
+
+TEST(ShapesTest, BoundsOfBoxesAlongTheWorldAxesAreTheSummedOnesBitForBit) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const float odd[] = {0.0f, -0.0f, 0.5f, -0.5f, 1e-38f, 3e38f, kInfinity, -kInfinity, std::nanf("")};
+    const Vector3 signedZeroAxes[3] = {{1, -0.0f, 0}, {-0.0f, 1, -0.0f}, {0, -0.0f, 1}};
+    const Vector3 worldAxes[3] = {Vector3::Right(), Vector3::Up(), Vector3::Forward()};
+    auto same = [](const Aabb& a, const Aabb& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (float x : odd)
+        for (float y : odd)
+            for (float z : {0.0f, -0.0f, 0.25f, kInfinity}) {
+                SCOPED_TRACE(testing::Message() << x << " " << y << " " << z);
+                for (const WorldShape& box : {WorldShape::Box({x, 1, -0.0f}, worldAxes, {x, y, z}),
+                                              WorldShape::Box({x, 1, -0.0f}, signedZeroAxes, {x, y, z})})
+                    EXPECT_TRUE(same(box.Bounds(), SummedBounds(box)));
+            }
 }
 
 // Boxes turned about every axis, checked against their true distance (found by projecting a
