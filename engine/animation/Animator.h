@@ -71,7 +71,17 @@ private:
     float Wrap(float time, float length);
 
     std::shared_ptr<const AnimatorController> controller;
-    std::vector<char> values; // one per parameter of the controller
+    // One value per parameter of the controller; the first few inside the animator, as every
+    // frame step reads them.
+    static constexpr size_t kNearValues = 8;
+    char& Value(int index) {
+        return static_cast<size_t>(index) < kNearValues ? nearValues[index] : farValues[index - kNearValues];
+    }
+    char Value(int index) const {
+        return static_cast<size_t>(index) < kNearValues ? nearValues[index] : farValues[index - kNearValues];
+    }
+    char nearValues[kNearValues] = {};
+    std::vector<char> farValues;
     int state = -1;
     float normalizedTime = 0;
     // What each state's clip keeps between samples (its objects below this one, its curves'
