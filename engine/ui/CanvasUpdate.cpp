@@ -135,7 +135,10 @@ bool Unchanged(const std::vector<UINode>& noted, Record& record) {
 void UpdateCanvases(World& world) {
     EventSystem* events = world.FindSystem<EventSystem>();
     if (events == nullptr) return; // no canvas has woken
-    CanvasRegistry& registry = events->Canvases();
+    UpdateCanvases(events->Canvases());
+}
+
+void UpdateCanvases(CanvasRegistry& registry) {
     for (GameObject* root : registry.Roots()) {
         CanvasRegistry::Layout& last = registry.LayoutOf(*root);
         // The same stamp: the same objects in the same places, with the same components and
