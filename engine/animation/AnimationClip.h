@@ -92,9 +92,9 @@ private:
         GameObject* object = nullptr;    // null: not there at the last look
         // The path is one name, and `object` the first of the root's children.
         bool firstChild = false;
+        KeptRotation rotation;
         std::vector<uint32_t> steps;     // child index at each name of the path
         std::vector<GameObject*> chain;  // the object reached at each name (the last is `object`)
-        KeptRotation rotation;
     };
     // The first target and the first few curves' segments are kept inside the playback, the
     // rest beside it: most clips move one object by a few curves.
@@ -102,13 +102,14 @@ private:
     Found& TargetAt(size_t t) { return t == 0 ? nearTarget : farTargets[t - 1]; }
     size_t& SegmentAt(size_t b) { return b < kNearSegments ? nearSegments[b] : farSegments[b - kNearSegments]; }
 
+    // What every sample reads first, together.
     const AnimationClip* clip = nullptr;
     const GameObject* root = nullptr;
     uint64_t treeStamp = 0; // root's TreeStamp when the targets were found
     size_t targetCount = 0;
+    size_t nearSegments[kNearSegments] = {}; // one per binding
     Found nearTarget;
     std::vector<Found> farTargets;
-    size_t nearSegments[kNearSegments] = {}; // one per binding
     std::vector<size_t> farSegments;
 };
 

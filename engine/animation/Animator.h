@@ -80,14 +80,15 @@ private:
     char Value(int index) const {
         return static_cast<size_t>(index) < kNearValues ? nearValues[index] : farValues[index - kNearValues];
     }
+    // What the frame step reads, together.
     char nearValues[kNearValues] = {};
-    std::vector<char> farValues;
     int state = -1;
     float normalizedTime = 0;
     // What each state's clip keeps between samples (its objects below this one, its curves'
     // key segments), and the passes of the last wrapped time, tried first by Wrap().
     std::vector<ClipPlayback> playbacks;
     double wrapPasses = 0;
+    std::vector<char> farValues;
     mutable std::set<std::string, std::less<>> reported;
 };
 
