@@ -293,13 +293,29 @@ void AnimationClip::SampleTransform(const Target& target, GameObject& object, fl
     if (target.moves[1] && !target.whole[1]) degrees = place.LocalEulerAngles();
     if (target.moves[2] && !target.whole[2]) scale = place.LocalScale();
     AnimationCurve::Position at;
+    // Smooth keys at one position ease by the same factor: worked out once for it.
+    float ease = 0;
+    bool eased = false;
     for (size_t k = 0; k < target.bindings.size(); ++k) {
         const size_t index = target.bindings[k];
         const AnimationCurve& curve = bindings[index].curve;
         float value = 0;
         if (!curve.Keys().empty()) {
-            if (!target.sameTimes[k]) at = curve.Locate(time, kept.SegmentAt(index));
-            value = curve.At(at);
+            if (!target.sameTimes[k]) {
+                at = curve.Locate(time, kept.SegmentAt(index));
+                eased = false;
+            }
+            const Keyframe* keys = curve.Keys().data();
+            if (at.side == 0 && keys[at.next - 1].shape == KeyShape::Smooth) {
+                if (!eased) {
+                    ease = AnimationCurve::SmoothStep(at.u);
+                    eased = true;
+                }
+                const Keyframe& a = keys[at.next - 1];
+                value = a.value + (keys[at.next].value - a.value) * ease;
+            } else {
+                value = curve.At(at);
+            }
         }
         switch (target.slots[k]) {
         case 0: position.x = value; break;

@@ -51,6 +51,8 @@ public:
     // Both have keys, as many, at the very same times.
     bool SameTimes(const AnimationCurve& other) const;
     const std::vector<Keyframe>& Keys() const { return keys; }
+    // How far a Smooth key's value has eased towards the next one, a fraction u of the way.
+    static float SmoothStep(float u) { return u * u * (3 - 2 * u); }
 
 private:
     // The value between keys[next - 1] and keys[next], a fraction u of the way.
@@ -90,7 +92,7 @@ inline float AnimationCurve::Between(size_t next, float u) const {
     case KeyShape::Step:
         return a.value;
     case KeyShape::Smooth:
-        return a.value + (b.value - a.value) * (u * u * (3 - 2 * u));
+        return a.value + (b.value - a.value) * SmoothStep(u);
     case KeyShape::Bezier: {
         const float span = b.time - a.time;
         const float from = a.value;

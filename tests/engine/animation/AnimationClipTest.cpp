@@ -319,8 +319,9 @@ TEST(AnimatorKeptSampleTest, WritesWhatAFreshSampleWritesIntoATwin) {
                 {"Body", AnimatedProperty::LocalScaleY, AnimationCurve({{0, 1, KeyShape::Smooth}, {0.6f, 0.7f}})},
                 {"Body/Eye", AnimatedProperty::LocalPositionX, AnimationCurve({{0, 0}, {0.2f, 1, KeyShape::Step}, {0.6f, 2}})},
                 {"Body/Eye", AnimatedProperty::LocalRotationX, AnimationCurve({{0, 10}, {0.6f, 20}})},
-                {"Body/Eye", AnimatedProperty::LocalRotationY, AnimationCurve({{0, 0}, {0.6f, -30}})},
-                {"Body/Eye", AnimatedProperty::LocalRotationZ, AnimationCurve({{0, 5}, {0.6f, 5}})},
+                // Keyed at the same times, in shapes of two kinds.
+                {"Body/Eye", AnimatedProperty::LocalRotationY, AnimationCurve({{0, 0, KeyShape::Smooth}, {0.6f, -30}})},
+                {"Body/Eye", AnimatedProperty::LocalRotationZ, AnimationCurve({{0, 5, KeyShape::Smooth}, {0.6f, 9}})},
                 {"", AnimatedProperty::LocalPositionY, AnimationCurve({{0, 0}, {0.6f, 3}})},
                 // A curve without keys (it writes 0), and a second curve on an axis already
                 // keyed (the later one wins).
