@@ -45,6 +45,20 @@ public:
     bool Note(Vector2 v) { return Note(v.x) && Note(v.y); }
     bool Note(Vector3 v) { return Note(v.x) && Note(v.y) && Note(v.z); }
     bool Note(Quaternion q) { return Note(q.x) && Note(q.y) && Note(q.z) && Note(q.w); }
+    // The words in order, as that many Note calls would take them, checked together.
+    template <size_t N> bool Note(const uint32_t (&all)[N]) {
+        if (!checking) {
+            words.insert(words.end(), all, all + N);
+            return true;
+        }
+        if (words.size() - at < N) return false;
+        uint32_t differ = 0;
+        for (size_t i = 0; i < N; ++i)
+            differ |= words[at + i] ^ all[i];
+        if (differ != 0) return false;
+        at += N;
+        return true;
+    }
     // Every word was read back.
     bool Complete() const { return at == words.size(); }
 
@@ -88,10 +102,14 @@ bool NoteNode(const UINode& node, Record& record) {
     if (node.canvas != nullptr && node.canvas->IsEnabled() && node.canvas->IsRootCanvas() &&
         !NoteRootCanvas(*node.canvas, record))
         return false;
+    // Plain fields, read whole whether or not an earlier one has changed.
     const Vector3 local = rect->transform->LocalPosition();
-    return record.Note(rect->anchorMin) && record.Note(rect->anchorMax) && record.Note(rect->offsetMin) &&
-           record.Note(rect->offsetMax) && record.Note(rect->pivot) && record.Note(local.x) &&
-           record.Note(local.y);
+    const auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
+    const uint32_t fields[] = {bits(rect->anchorMin.x), bits(rect->anchorMin.y), bits(rect->anchorMax.x),
+                               bits(rect->anchorMax.y), bits(rect->offsetMin.x), bits(rect->offsetMin.y),
+                               bits(rect->offsetMax.x), bits(rect->offsetMax.y), bits(rect->pivot.x),
+                               bits(rect->pivot.y),     bits(local.x),           bits(local.y)};
+    return record.Note(fields);
 }
 
 // The layout of one tree, parents before children; notes each node with a rectangle or a
