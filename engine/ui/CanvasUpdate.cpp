@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -45,24 +46,28 @@ public:
     bool Note(Vector2 v) { return Note(v.x) && Note(v.y); }
     bool Note(Vector3 v) { return Note(v.x) && Note(v.y) && Note(v.z); }
     bool Note(Quaternion q) { return Note(q.x) && Note(q.y) && Note(q.z) && Note(q.w); }
-    // The words in order, as that many Note calls would take them, checked together.
-    template <size_t N> bool Note(const uint32_t (&all)[N]) {
+    // The words in order, as that many Note calls would take them, checked together (from
+    // registers: words stored one by one and read back as a block would wait on each other).
+    template <class... Words> bool NoteAll(Words... all) {
         if (!checking) {
-            words.insert(words.end(), all, all + N);
+            (words.push_back(all), ...);
             return true;
         }
-        if (words.size() - at < N) return false;
-        uint32_t differ = 0;
-        for (size_t i = 0; i < N; ++i)
-            differ |= words[at + i] ^ all[i];
-        if (differ != 0) return false;
-        at += N;
+        constexpr size_t kCount = sizeof...(Words);
+        if (words.size() - at < kCount) return false;
+        if (Differ(words.data() + at, std::make_index_sequence<kCount>(), all...) != 0) return false;
+        at += kCount;
         return true;
     }
     // Every word was read back.
     bool Complete() const { return at == words.size(); }
 
 private:
+    template <size_t... I, class... Words>
+    static uint32_t Differ(const uint32_t* kept, std::index_sequence<I...>, Words... all) {
+        return ((kept[I] ^ all) | ...);
+    }
+
     std::vector<uint32_t>& words;
     bool checking;
     size_t at = 0;
@@ -105,11 +110,10 @@ bool NoteNode(const UINode& node, Record& record) {
     // Plain fields, read whole whether or not an earlier one has changed.
     const Vector3 local = rect->transform->LocalPosition();
     const auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
-    const uint32_t fields[] = {bits(rect->anchorMin.x), bits(rect->anchorMin.y), bits(rect->anchorMax.x),
-                               bits(rect->anchorMax.y), bits(rect->offsetMin.x), bits(rect->offsetMin.y),
-                               bits(rect->offsetMax.x), bits(rect->offsetMax.y), bits(rect->pivot.x),
-                               bits(rect->pivot.y),     bits(local.x),           bits(local.y)};
-    return record.Note(fields);
+    return record.NoteAll(bits(rect->anchorMin.x), bits(rect->anchorMin.y), bits(rect->anchorMax.x),
+                          bits(rect->anchorMax.y), bits(rect->offsetMin.x), bits(rect->offsetMin.y),
+                          bits(rect->offsetMax.x), bits(rect->offsetMax.y), bits(rect->pivot.x), bits(rect->pivot.y),
+                          bits(local.x), bits(local.y));
 }
 
 // The layout of one tree, parents before children; notes each node with a rectangle or a
