@@ -1,6 +1,8 @@
 #include "engine/animation/AnimationClip.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -181,10 +183,29 @@ AnimationClip::AnimationClip(std::string name, float length, std::vector<Animati
         Target* target = nullptr;
         for (Target& known : targets)
             if (known.path == path) target = &known;
-        if (target == nullptr) target = &targets.emplace_back(Target{path, {}, {}, {}});
+        if (target == nullptr) {
+            target = &targets.emplace_back();
+            target->path = path;
+        }
         target->bindings.push_back(i);
     }
     for (Target& target : targets) {
+        target.transformOnly = true;
+        bool axes[9] = {};
+        for (size_t index : target.bindings) {
+            const AnimatedProperty property = this->bindings[index].property;
+            if (!Within(property, P::LocalPositionX, P::LocalScaleZ)) {
+                target.transformOnly = false;
+                break;
+            }
+            const int slot = Offset(property, P::LocalPositionX);
+            target.slots.push_back(static_cast<uint8_t>(slot));
+            axes[slot] = true;
+        }
+        for (int v = 0; v < 3; ++v) {
+            target.moves[v] = axes[3 * v] || axes[3 * v + 1] || axes[3 * v + 2];
+            target.whole[v] = axes[3 * v] && axes[3 * v + 1] && axes[3 * v + 2];
+        }
         for (size_t k = 0; k < target.bindings.size(); ++k)
             target.sameTimes.push_back(
                 k > 0 && this->bindings[target.bindings[k]].curve.SameTimes(this->bindings[target.bindings[k - 1]].curve));
@@ -221,20 +242,26 @@ void AnimationClip::Sample(GameObject& root, float time, ClipPlayback& kept) con
         kept = ClipPlayback{};
         kept.clip = this;
         kept.root = &root;
-        kept.targets.resize(targets.size());
-        kept.segments.assign(bindings.size(), 0);
+        kept.targetCount = targets.size();
+        if (targets.size() > 1) kept.farTargets.resize(targets.size() - 1);
+        if (bindings.size() > ClipPlayback::kNearSegments)
+            kept.farSegments.assign(bindings.size() - ClipPlayback::kNearSegments, 0);
     }
     for (size_t t = 0; t < targets.size(); ++t) {
         const Target& target = targets[t];
         // Checked before every target: writing one may switch objects on or off below.
         if (kept.treeStamp != root.TreeStamp()) {
-            for (ClipPlayback::Found& found : kept.targets)
-                found.object = nullptr;
+            for (size_t i = 0; i < kept.targetCount; ++i)
+                kept.TargetAt(i).object = nullptr;
             kept.treeStamp = root.TreeStamp();
         }
-        ClipPlayback::Found& found = kept.targets[t];
+        ClipPlayback::Found& found = kept.TargetAt(t);
         GameObject* object = target.path.empty() ? &root : Resolve(root, target, found);
         if (object == nullptr) continue;
+        if (target.transformOnly) {
+            SampleTransform(target, *object, time, kept, found.rotation);
+            continue;
+        }
         Writer writer(*object, &found.rotation);
         // Curves keyed at the same times (as the axes of one property often are) find where
         // the time falls once.
@@ -245,17 +272,86 @@ void AnimationClip::Sample(GameObject& root, float time, ClipPlayback& kept) con
                 writer.Set(binding.property, 0, binding.materialSlot);
                 continue;
             }
-            if (!target.sameTimes[k]) at = binding.curve.Locate(time, kept.segments[target.bindings[k]]);
+            if (!target.sameTimes[k]) at = binding.curve.Locate(time, kept.SegmentAt(target.bindings[k]));
             writer.Set(binding.property, binding.curve.At(at), binding.materialSlot);
         }
         writer.Finish();
     }
 }
 
+void AnimationClip::SampleTransform(const Target& target, GameObject& object, float time, ClipPlayback& kept,
+                                    KeptRotation& keptRotation) const {
+    // What Writer does, value for value: each vector a curve names is read (unless curves name
+    // all its axes), changed by the curves in file order, and written back when it changed.
+    // The nine values stay in locals (a switch, not an index) and are compared float by float,
+    // so that nothing is stored in parts and read back whole.
+    Transform& place = *object.transform;
+    Vector3 position;
+    Vector3 degrees;
+    Vector3 scale;
+    if (target.moves[0] && !target.whole[0]) position = place.LocalPosition();
+    if (target.moves[1] && !target.whole[1]) degrees = place.LocalEulerAngles();
+    if (target.moves[2] && !target.whole[2]) scale = place.LocalScale();
+    AnimationCurve::Position at;
+    // Smooth keys at one position ease by the same factor: worked out once for it.
+    float ease = 0;
+    bool eased = false;
+    for (size_t k = 0; k < target.bindings.size(); ++k) {
+        const size_t index = target.bindings[k];
+        const AnimationCurve& curve = bindings[index].curve;
+        float value = 0;
+        if (!curve.Keys().empty()) {
+            if (!target.sameTimes[k]) {
+                at = curve.Locate(time, kept.SegmentAt(index));
+                eased = false;
+            }
+            const Keyframe* keys = curve.Keys().data();
+            if (at.side == 0 && keys[at.next - 1].shape == KeyShape::Smooth) {
+                if (!eased) {
+                    ease = AnimationCurve::SmoothStep(at.u);
+                    eased = true;
+                }
+                const Keyframe& a = keys[at.next - 1];
+                value = a.value + (keys[at.next].value - a.value) * ease;
+            } else {
+                value = curve.At(at);
+            }
+        }
+        switch (target.slots[k]) {
+        case 0: position.x = value; break;
+        case 1: position.y = value; break;
+        case 2: position.z = value; break;
+        case 3: degrees.x = value; break;
+        case 4: degrees.y = value; break;
+        case 5: degrees.z = value; break;
+        case 6: scale.x = value; break;
+        case 7: scale.y = value; break;
+        default: scale.z = value; break;
+        }
+    }
+    const auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
+    const auto same = [&](Vector3 a, Vector3 b) {
+        return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z);
+    };
+    if (target.moves[0] && !same(position, place.LocalPosition())) place.SetLocalPosition(position);
+    if (target.moves[1]) {
+        const Quaternion now = place.LocalRotation();
+        const Quaternion& written = keptRotation.written;
+        const bool unchanged = keptRotation.known && same(degrees, keptRotation.degrees) &&
+                               bits(written.x) == bits(now.x) && bits(written.y) == bits(now.y) &&
+                               bits(written.z) == bits(now.z) && bits(written.w) == bits(now.w);
+        if (!unchanged) {
+            place.SetLocalEulerAngles(degrees);
+            keptRotation = {true, degrees, place.LocalRotation()};
+        }
+    }
+    if (target.moves[2] && !same(scale, place.LocalScale())) place.SetLocalScale(scale);
+}
+
 GameObject* AnimationClip::Resolve(GameObject& root, const Target& target, ClipPlayback::Found& found) const {
     // The usual case first: a child named by the whole path, the first of its siblings.
-    if (found.object != nullptr && target.names.size() == 1 && found.steps[0] == 0)
-        if (SameName(found.object->name, target.path)) return found.object;
+    if (found.object != nullptr && found.firstChild && SameName(found.object->name, target.path))
+        return found.object;
     if (found.object != nullptr) {
         // The tree is as it was: the same children at the same places. Only names can have
         // changed, so the steps still lead to the object Find would give when every name on
@@ -278,6 +374,7 @@ GameObject* AnimationClip::Resolve(GameObject& root, const Target& target, ClipP
     found.steps.assign(target.names.size(), 0);
     found.chain.assign(target.names.size(), nullptr);
     Search(*root.transform, target, 0, found);
+    found.firstChild = found.object != nullptr && target.names.size() == 1 && found.steps[0] == 0;
     return found.object;
 }
 

@@ -90,15 +90,27 @@ private:
     friend class AnimationClip;
     struct Found {
         GameObject* object = nullptr;    // null: not there at the last look
+        // The path is one name, and `object` the first of the root's children.
+        bool firstChild = false;
+        KeptRotation rotation;
         std::vector<uint32_t> steps;     // child index at each name of the path
         std::vector<GameObject*> chain;  // the object reached at each name (the last is `object`)
-        KeptRotation rotation;
     };
+    // The first target and the first few curves' segments are kept inside the playback, the
+    // rest beside it: most clips move one object by a few curves.
+    static constexpr size_t kNearSegments = 4;
+    Found& TargetAt(size_t t) { return t == 0 ? nearTarget : farTargets[t - 1]; }
+    size_t& SegmentAt(size_t b) { return b < kNearSegments ? nearSegments[b] : farSegments[b - kNearSegments]; }
+
+    // What every sample reads first, together.
     const AnimationClip* clip = nullptr;
     const GameObject* root = nullptr;
     uint64_t treeStamp = 0; // root's TreeStamp when the targets were found
-    std::vector<Found> targets;
-    std::vector<size_t> segments; // one per binding
+    size_t targetCount = 0;
+    size_t nearSegments[kNearSegments] = {}; // one per binding
+    Found nearTarget;
+    std::vector<Found> farTargets;
+    std::vector<size_t> farSegments;
 };
 
 class AnimationClip {
@@ -124,6 +136,13 @@ private:
         std::vector<std::pair<uint32_t, uint32_t>> names;
         // For each of `bindings`: its curve's keys lie at the times of the one before it.
         std::vector<char> sameTimes;
+        // When every curve of the target moves its transform: each binding's place among the
+        // nine local values (position, Euler angles, scale xyz), and for each of the three
+        // vectors whether a curve names it and whether curves name all of its axes.
+        bool transformOnly = false;
+        std::vector<uint8_t> slots;
+        bool moves[3] = {};
+        bool whole[3] = {};
         std::string_view Name(size_t i) const { return std::string_view(path).substr(names[i].first, names[i].second); }
     };
 
@@ -131,6 +150,10 @@ private:
     // keeping the steps) when they no longer lead to it.
     GameObject* Resolve(GameObject& root, const Target& target, ClipPlayback::Found& found) const;
     bool Search(const Transform& at, const Target& target, size_t name, ClipPlayback::Found& found) const;
+    // Sample's work for a target whose curves all move its transform, on local copies of the
+    // values it keys.
+    void SampleTransform(const Target& target, GameObject& object, float time, ClipPlayback& kept,
+                         KeptRotation& rotation) const;
 
     std::string name;
     float length;

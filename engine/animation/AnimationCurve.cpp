@@ -5,14 +5,6 @@
 #include <cstdint>
 
 namespace Engine {
-namespace {
-
-float Bezier(float from, float control1, float control2, float to, float u) {
-    const float v = 1 - u;
-    return v * v * v * from + 3 * v * v * u * control1 + 3 * v * u * u * control2 + u * u * u * to;
-}
-
-} // namespace
 
 float AnimationCurve::Evaluate(float time) const {
     if (keys.empty()) return 0;
@@ -35,23 +27,6 @@ bool AnimationCurve::SameTimes(const AnimationCurve& other) const {
     for (size_t i = 0; i < keys.size(); ++i)
         if (std::bit_cast<uint32_t>(keys[i].time) != std::bit_cast<uint32_t>(other.keys[i].time)) return false;
     return true;
-}
-
-float AnimationCurve::Between(size_t next, float u) const {
-    const Keyframe& b = keys[next];
-    const Keyframe& a = keys[next - 1];
-    const float span = b.time - a.time;
-    switch (a.shape) {
-    case KeyShape::Step:
-        return a.value;
-    case KeyShape::Smooth:
-        return a.value + (b.value - a.value) * (u * u * (3 - 2 * u));
-    case KeyShape::Bezier:
-        return Bezier(a.value, a.value + a.outSlope * span / 3, b.value - b.inSlope * span / 3, b.value, u);
-    case KeyShape::Linear:
-        break;
-    }
-    return a.value + (b.value - a.value) * u;
 }
 
 } // namespace Engine

@@ -51,6 +51,8 @@ public:
     // Both have keys, as many, at the very same times.
     bool SameTimes(const AnimationCurve& other) const;
     const std::vector<Keyframe>& Keys() const { return keys; }
+    // How far a Smooth key's value has eased towards the next one, a fraction u of the way.
+    static float SmoothStep(float u) { return u * u * (3 - 2 * u); }
 
 private:
     // The value between keys[next - 1] and keys[next], a fraction u of the way.
@@ -81,6 +83,29 @@ inline AnimationCurve::Position AnimationCurve::Locate(float time, size_t& segme
         }
     }
     return {0, segment, Fraction(segment, time)};
+}
+
+inline float AnimationCurve::Between(size_t next, float u) const {
+    const Keyframe& b = keys[next];
+    const Keyframe& a = keys[next - 1];
+    switch (a.shape) {
+    case KeyShape::Step:
+        return a.value;
+    case KeyShape::Smooth:
+        return a.value + (b.value - a.value) * SmoothStep(u);
+    case KeyShape::Bezier: {
+        const float span = b.time - a.time;
+        const float from = a.value;
+        const float control1 = a.value + a.outSlope * span / 3;
+        const float control2 = b.value - b.inSlope * span / 3;
+        const float to = b.value;
+        const float v = 1 - u;
+        return v * v * v * from + 3 * v * v * u * control1 + 3 * v * u * u * control2 + u * u * u * to;
+    }
+    case KeyShape::Linear:
+        break;
+    }
+    return a.value + (b.value - a.value) * u;
 }
 
 inline float AnimationCurve::At(const Position& position) const {

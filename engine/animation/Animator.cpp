@@ -12,13 +12,15 @@ namespace Engine {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> newController) {
     controller = std::move(newController);
-    values.clear();
+    farValues.clear();
     playbacks.clear();
     state = -1;
     normalizedTime = 0;
     if (!controller) return;
-    for (const auto& parameter : controller->Parameters())
-        values.push_back(parameter.defaultValue);
+    const auto& parameters = controller->Parameters();
+    if (parameters.size() > kNearValues) farValues.resize(parameters.size() - kNearValues);
+    for (size_t i = 0; i < parameters.size(); ++i)
+        Value(static_cast<int>(i)) = parameters[i].defaultValue;
     playbacks.resize(controller->States().size());
     if (!controller->States().empty()) state = 0;
 }
@@ -33,7 +35,7 @@ void Animator::ReportUnknown(std::string_view kind, std::string_view name) const
 void Animator::SetBool(std::string_view name, bool value) {
     const int index = controller ? controller->FindParameter(name) : -1;
     if (index < 0) return ReportUnknown("parameter", name);
-    values[index] = value;
+    Value(index) = value;
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -42,7 +44,7 @@ bool Animator::GetBool(std::string_view name) const {
         ReportUnknown("parameter", name);
         return false;
     }
-    return values[index] != 0;
+    return Value(index) != 0;
 }
 
 void Animator::Play(std::string_view stateName) {
@@ -79,7 +81,7 @@ bool Animator::IsFinished() const {
 
 bool Animator::Applies(const AnimatorController::Link& link) const {
     if (link.to == state || (link.from >= 0 && link.from != state)) return false;
-    if (link.parameter >= 0 && (values[link.parameter] != 0) != link.value) return false;
+    if (link.parameter >= 0 && (Value(link.parameter) != 0) != link.value) return false;
     return !link.atEnd || normalizedTime >= 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -45,10 +46,28 @@ public:
     bool Note(Vector2 v) { return Note(v.x) && Note(v.y); }
     bool Note(Vector3 v) { return Note(v.x) && Note(v.y) && Note(v.z); }
     bool Note(Quaternion q) { return Note(q.x) && Note(q.y) && Note(q.z) && Note(q.w); }
+    // The words in order, as that many Note calls would take them, checked together (from
+    // registers: words stored one by one and read back as a block would wait on each other).
+    template <class... Words> bool NoteAll(Words... all) {
+        if (!checking) {
+            (words.push_back(all), ...);
+            return true;
+        }
+        constexpr size_t kCount = sizeof...(Words);
+        if (words.size() - at < kCount) return false;
+        if (Differ(words.data() + at, std::make_index_sequence<kCount>(), all...) != 0) return false;
+        at += kCount;
+        return true;
+    }
     // Every word was read back.
     bool Complete() const { return at == words.size(); }
 
 private:
+    template <size_t... I, class... Words>
+    static uint32_t Differ(const uint32_t* kept, std::index_sequence<I...>, Words... all) {
+        return ((kept[I] ^ all) | ...);
+    }
+
     std::vector<uint32_t>& words;
     bool checking;
     size_t at = 0;
@@ -88,10 +107,13 @@ bool NoteNode(const UINode& node, Record& record) {
     if (node.canvas != nullptr && node.canvas->IsEnabled() && node.canvas->IsRootCanvas() &&
         !NoteRootCanvas(*node.canvas, record))
         return false;
+    // Plain fields, read whole whether or not an earlier one has changed.
     const Vector3 local = rect->transform->LocalPosition();
-    return record.Note(rect->anchorMin) && record.Note(rect->anchorMax) && record.Note(rect->offsetMin) &&
-           record.Note(rect->offsetMax) && record.Note(rect->pivot) && record.Note(local.x) &&
-           record.Note(local.y);
+    const auto bits = [](float value) { return std::bit_cast<uint32_t>(value); };
+    return record.NoteAll(bits(rect->anchorMin.x), bits(rect->anchorMin.y), bits(rect->anchorMax.x),
+                          bits(rect->anchorMax.y), bits(rect->offsetMin.x), bits(rect->offsetMin.y),
+                          bits(rect->offsetMax.x), bits(rect->offsetMax.y), bits(rect->pivot.x), bits(rect->pivot.y),
+                          bits(local.x), bits(local.y));
 }
 
 // The layout of one tree, parents before children; notes each node with a rectangle or a
@@ -135,7 +157,10 @@ bool Unchanged(const std::vector<UINode>& noted, Record& record) {
 void UpdateCanvases(World& world) {
     EventSystem* events = world.FindSystem<EventSystem>();
     if (events == nullptr) return; // no canvas has woken
-    CanvasRegistry& registry = events->Canvases();
+    UpdateCanvases(events->Canvases());
+}
+
+void UpdateCanvases(CanvasRegistry& registry) {
     for (GameObject* root : registry.Roots()) {
         CanvasRegistry::Layout& last = registry.LayoutOf(*root);
         // The same stamp: the same objects in the same places, with the same components and

@@ -13,8 +13,11 @@
 // pictures) is laid out in every frame.
 namespace Engine {
 
+class CanvasRegistry;
 class World;
 
 void UpdateCanvases(World& world);
+// The same for the canvases of `registry` (a world's, kept by its event system).
+void UpdateCanvases(CanvasRegistry& registry);
 
 } // namespace Engine

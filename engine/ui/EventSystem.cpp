@@ -58,8 +58,17 @@ Selectable* EventSystem::PressedControl(int pointerId) const {
 
 void EventSystem::Step(World& stepping) {
     world = &stepping;
-    UpdateCanvases(stepping);
-    const InputSystem* input = stepping.FindSystem<InputSystem>();
+    // The world's own event system keeps its world's systems, which stay while the world does;
+    // any other looks them up in every step.
+    if (stepsOf != &stepping) {
+        stepsOf = &stepping;
+        ownSystem = stepping.FindSystem<EventSystem>() == this;
+        inputSystem = nullptr;
+    }
+    if (ownSystem) UpdateCanvases(canvases);
+    else UpdateCanvases(stepping);
+    const InputSystem* input = ownSystem && inputSystem ? inputSystem : stepping.FindSystem<InputSystem>();
+    if (ownSystem) inputSystem = input;
     for (auto& [id, pointer] : pointers)
         pointer.seen = false;
     if (input != nullptr) {

@@ -30,6 +30,8 @@
 
 namespace Engine {
 
+class InputSystem;
+
 class EventSystem : public FrameSystem {
 public:
     static constexpr int kMousePointer = -1;
@@ -74,6 +76,10 @@ private:
     void Release(Pointer& pointer, PointerEventData& data, GameObject* top, bool canceled);
 
     World* world = nullptr;
+    // The world last stepped, whether this is its event system, and then its input system.
+    const World* stepsOf = nullptr;
+    bool ownSystem = false;
+    const InputSystem* inputSystem = nullptr;
     std::map<int, Pointer> pointers;
     CanvasRegistry canvases;
 };

@@ -305,8 +305,9 @@ TEST(AnimatorLoopTest, TheLoopTimeIsExactlyTheRemainderAfterWholePasses) {
 
 // What an animator writes through what it keeps between frames is, bit for bit, what a fresh
 // sample of its clip at the same time writes into a twin model: in a loop, while holding the
-// last key, after other writes over the clip's values, and with a rotation keyed on one axis
-// only (the others read back through Euler angles).
+// last key, after other writes over the clip's values, with a rotation keyed on one axis only
+// (the others read back through Euler angles) and on all three, with a curve without keys and
+// with two curves on one axis.
 TEST(AnimatorKeptSampleTest, WritesWhatAFreshSampleWritesIntoATwin) {
     for (const bool loop : {true, false}) {
         World world;
@@ -318,9 +319,14 @@ TEST(AnimatorKeptSampleTest, WritesWhatAFreshSampleWritesIntoATwin) {
                 {"Body", AnimatedProperty::LocalScaleY, AnimationCurve({{0, 1, KeyShape::Smooth}, {0.6f, 0.7f}})},
                 {"Body/Eye", AnimatedProperty::LocalPositionX, AnimationCurve({{0, 0}, {0.2f, 1, KeyShape::Step}, {0.6f, 2}})},
                 {"Body/Eye", AnimatedProperty::LocalRotationX, AnimationCurve({{0, 10}, {0.6f, 20}})},
-                {"Body/Eye", AnimatedProperty::LocalRotationY, AnimationCurve({{0, 0}, {0.6f, -30}})},
-                {"Body/Eye", AnimatedProperty::LocalRotationZ, AnimationCurve({{0, 5}, {0.6f, 5}})},
-                {"", AnimatedProperty::LocalPositionY, AnimationCurve({{0, 0}, {0.6f, 3}})}});
+                // Keyed at the same times, in shapes of two kinds.
+                {"Body/Eye", AnimatedProperty::LocalRotationY, AnimationCurve({{0, 0, KeyShape::Smooth}, {0.6f, -30}})},
+                {"Body/Eye", AnimatedProperty::LocalRotationZ, AnimationCurve({{0, 5, KeyShape::Smooth}, {0.6f, 9}})},
+                {"", AnimatedProperty::LocalPositionY, AnimationCurve({{0, 0}, {0.6f, 3}})},
+                // A curve without keys (it writes 0), and a second curve on an axis already
+                // keyed (the later one wins).
+                {"Body", AnimatedProperty::LocalScaleX, AnimationCurve()},
+                {"Body", AnimatedProperty::LocalRotationZ, AnimationCurve({{0, -8, KeyShape::Smooth}, {0.6f, 8}})}});
         auto controller = std::make_shared<AnimatorController>();
         controller->AddState({"Wobble", clip, 1, loop});
         std::array<GameObject*, 2> bodies{};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -122,6 +124,36 @@ TEST_F(AnimatorTest, ClonesShareTheMachineButNotItsState) {
     EXPECT_TRUE(first->GetCurrentStateInfo().IsName("Move"));
     EXPECT_TRUE(second->GetCurrentStateInfo().IsName("Idle"));
     EXPECT_FALSE(second->GetBool("Move"));
+}
+
+// Many parameters (more than an animator keeps inside itself): each keeps its own default and
+// value, in the animator and in its clone, and drives its own transition.
+TEST_F(AnimatorTest, EveryOneOfManyParametersKeepsItsValue) {
+    constexpr int kCount = 12;
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState({"Rest"});
+    for (int i = 0; i < kCount; ++i) {
+        const std::string name = "P" + std::to_string(i);
+        controller->AddState({name}).AddParameter(name, i % 3 == 0);
+        controller->AddTransition({"", name, name, i % 3 != 0});
+    }
+    GameObject* model = world.CreateTemplate("Model");
+    auto* original = model->AddComponent<Animator>(controller);
+    for (int i = 0; i < kCount; ++i)
+        EXPECT_EQ(original->GetBool("P" + std::to_string(i)), i % 3 == 0) << i;
+    for (int i = 0; i < kCount; ++i)
+        original->SetBool("P" + std::to_string(i), i % 3 == 0 ? true : i == kCount - 1);
+    auto* clone = world.Instantiate(*model)->GetComponent<Animator>();
+    for (int i = 0; i < kCount; ++i)
+        EXPECT_EQ(clone->GetBool("P" + std::to_string(i)), i % 3 == 0 || i == kCount - 1) << i;
+    driver.Step();
+    EXPECT_EQ(clone->GetCurrentStateInfo().name, "P11") << "only the last one's transition applies";
+    clone->SetBool("P11", false);
+    clone->SetBool("P10", true);
+    driver.Step();
+    EXPECT_EQ(clone->GetCurrentStateInfo().name, "P10");
+    EXPECT_FALSE(clone->GetBool("P11"));
+    EXPECT_TRUE(original->GetBool("P11")) << "the template's values stay its own";
 }
 
 TEST(AnimatorControllerTest, TransitionNamingAnUnknownStateIsLeftOut) {
