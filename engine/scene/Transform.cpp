@@ -13,7 +13,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(Vector3 value) {
     localPosition = parent == nullptr ? value : parent->WorldToLocalMatrix().MultiplyPoint3x4(value);
-    Moved();
+    Shifted();
 }
 
 Quaternion Transform::Rotation() const {
@@ -38,10 +38,27 @@ Vector3 Transform::LossyScale() const {
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
+    if (!toWorldKnown && toWorldAxesKnown) {
+        // Only the local position changed: the last column, which TRS makes the position and 1,
+        // is worked out as the full product works it out, and the axes stay.
+        const Vector4 last(localPosition, 1.0f);
+        if (parent == nullptr) {
+            toWorld(0, 3) = last.x;
+            toWorld(1, 3) = last.y;
+            toWorld(2, 3) = last.z;
+            toWorld(3, 3) = last.w;
+        } else {
+            const Matrix4x4 above = parent->LocalToWorldMatrix();
+            for (int row = 0; row < 4; ++row)
+                toWorld(row, 3) = Vector4::Dot(above.GetRow(row), last);
+            parent->childPoseKnown = true;
+        }
+        toWorldKnown = true;
+    }
     if (!toWorldKnown) {
         Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
         toWorld = parent == nullptr ? local : parent->LocalToWorldMatrix() * local;
-        toWorldKnown = true;
+        toWorldKnown = toWorldAxesKnown = true;
         if (parent != nullptr) parent->childPoseKnown = true;
     }
     return toWorld;
@@ -71,10 +88,20 @@ uint64_t Transform::PoseStamp() const {
 }
 
 void Transform::Moved() {
-    if (!toWorldKnown && !fromWorldKnown && !rotationKnown && poseStamp == 0) return; // nor is anything below
-    toWorldKnown = fromWorldKnown = rotationKnown = false;
+    if (!toWorldKnown && !toWorldAxesKnown && !fromWorldKnown && !rotationKnown && poseStamp == 0)
+        return; // nor is anything below
+    toWorldKnown = toWorldAxesKnown = fromWorldKnown = rotationKnown = false;
     poseStamp = 0;
     if (!childPoseKnown) return; // no child keeps a pose of its own
+    childPoseKnown = false;
+    for (Transform* child : children)
+        child->Moved();
+}
+
+void Transform::Shifted() {
+    toWorldKnown = fromWorldKnown = false;
+    poseStamp = 0;
+    if (!childPoseKnown) return;
     childPoseKnown = false;
     for (Transform* child : children)
         child->Moved();

@@ -25,7 +25,7 @@ public:
     Vector3 LocalPosition() const { return localPosition; }
     void SetLocalPosition(Vector3 value) {
         localPosition = value;
-        Moved();
+        Shifted();
     }
     Quaternion LocalRotation() const { return localRotation; }
     void SetLocalRotation(Quaternion value) {
@@ -93,6 +93,9 @@ private:
     void DetachFromParent();
     // The local values changed: what is kept of the world pose here and below is stale.
     void Moved();
+    // The local position alone changed: the world rotation and the world matrix's axes (its first
+    // three columns) still hold here; below, everything is stale.
+    void Shifted();
 
     // The world pose as last worked out, kept until this transform or one above it moves. A
     // transform below knows its pose only while this one does; childPoseKnown tells that one
@@ -101,6 +104,7 @@ private:
     mutable std::unique_ptr<Matrix4x4> fromWorld; // made when first asked for: few objects are
     mutable Quaternion rotation;
     mutable bool toWorldKnown = false;
+    mutable bool toWorldAxesKnown = false; // toWorld's first three columns, when toWorldKnown is not
     mutable bool fromWorldKnown = false;
     mutable bool rotationKnown = false;
     mutable bool childPoseKnown = false;

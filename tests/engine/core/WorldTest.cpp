@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -369,6 +370,58 @@ TEST_F(WorldTest, KeptWorldPosesFollowEveryMoveAbove) {
     EXPECT_NEAR(leaf->transform->Rotation().EulerAngles().y, 0.0f, 1e-3f);
     other->transform->SetRotation(Quaternion::Euler({0, 90, 0}));
     EXPECT_NEAR(leaf->transform->Rotation().EulerAngles().y, 90.0f, 1e-3f);
+}
+
+// A move of the position alone keeps the world axes and rotation worked out before: after
+// every change, the kept pose of each level is bit for bit that of a tree made afresh with
+// the same local values.
+TEST_F(WorldTest, KeptPosesAfterPositionMovesEqualFreshOnesBitForBit) {
+    std::vector<Transform*> chain;
+    for (const char* name : {"Top", "Middle", "Leaf"})
+        chain.push_back(world.CreateGameObject(name, chain.empty() ? nullptr : chain.back())->transform);
+    chain[0]->SetLocalEulerAngles({12.5f, -33.0f, 71.0f});
+    chain[1]->SetLocalScale({1.3f, -0.7f, 2.1f});
+    chain[1]->SetLocalEulerAngles({-40.0f, 5.0f, 0.3f});
+    chain[2]->SetLocalEulerAngles({0, 0, 90});
+    auto sameBits = [](const Matrix4x4& a, const Matrix4x4& b) {
+        return std::memcmp(&a, &b, sizeof(Matrix4x4)) == 0;
+    };
+    auto checkAgainstFresh = [&](const std::string& step) {
+        // A clone copies the local values as they are and works its poses out afresh.
+        std::vector<Transform*> fresh{world.Instantiate(*chain[0]->gameObject)->transform};
+        while (fresh.size() < chain.size())
+            fresh.push_back(fresh.back()->GetChild(0));
+        for (size_t i = 0; i < chain.size(); ++i) {
+            EXPECT_TRUE(sameBits(chain[i]->LocalToWorldMatrix(), fresh[i]->LocalToWorldMatrix())) << step << " " << i;
+            const Quaternion kept = chain[i]->Rotation(), made = fresh[i]->Rotation();
+            EXPECT_EQ(std::memcmp(&kept, &made, sizeof(Quaternion)), 0) << step << " " << i;
+        }
+        world.Destroy(fresh.front()->gameObject);
+        world.Tick(0.0f);
+    };
+    checkAgainstFresh("as made");
+    const std::vector<std::pair<std::string, std::function<void()>>> steps = {
+        {"leaf moved in the world", [&] { chain[2]->SetPosition({-3.25f, 0.5f, 7.75f}); }},
+        {"leaf moved locally", [&] { chain[2]->SetLocalPosition({0.1f, -0.2f, 0.3f}); }},
+        {"leaf translated", [&] { chain[2]->Translate({1e-3f, 0, -2.5f}); }},
+        {"middle moved", [&] { chain[1]->SetLocalPosition({4, -1, 0.5f}); }},
+        {"top moved past zero", [&] { chain[0]->SetPosition({-0.0f, -8, -1e-7f}); }},
+        {"top turned", [&] { chain[0]->SetLocalEulerAngles({0, 180, 0}); }},
+        {"leaf moved after the turn", [&] { chain[2]->SetLocalPosition({-0.0f, 2, 1}); }},
+        {"middle scaled, then moved", [&] {
+             chain[1]->SetLocalScale({0.5f, 0.5f, 3});
+             chain[1]->SetPosition({1, 1, 1});
+         }},
+        {"moved twice without a read between", [&] {
+             chain[2]->SetLocalPosition({9, 9, 9});
+             chain[1]->SetLocalPosition({-9, 0, 2});
+             chain[2]->SetLocalPosition({3, 2, 1});
+         }},
+    };
+    for (const auto& [step, change] : steps) {
+        change();
+        checkAgainstFresh(step);
+    }
 }
 
 TEST_F(WorldTest, TimedDestructionWaitsForItsDelay) {
