@@ -19,12 +19,6 @@
 
 namespace Engine {
 
-// Aabb::Overlaps without its early outs, which mispredict in a tight loop.
-inline bool OverlapsAtOnce(const Aabb& a, const Aabb& b) {
-    return (a.min.x <= b.max.x) & (b.min.x <= a.max.x) & (a.min.y <= b.max.y) & (b.min.y <= a.max.y) &
-           (a.min.z <= b.max.z) & (b.min.z <= a.max.z);
-}
-
 class BroadPhase {
 public:
     // A grid cell by its coordinates.
@@ -179,11 +173,11 @@ private:
         Cell low;
     };
     static_assert(sizeof(Aabb) == 6 * sizeof(float) && sizeof(Placed) >= sizeof(Aabb) + sizeof(float));
-    // OverlapsAtOnce of their boxes, the three axes compared at once where the compiler has
-    // vectors of four floats: the lower corners with the upper ones and the other way round,
-    // each read as four floats from within the member (the fourth is left out).
+    // Whether their boxes overlap (touching counts), the three axes compared at once with
+    // vectors of four floats (GCC and Clang, the compilers this builds with): the lower corners
+    // with the upper ones and the other way round, each read as four floats from within the
+    // member (the fourth is left out). No early outs, which mispredict in a tight loop.
     static bool Overlap(const Placed& a, const Placed& b) {
-#if defined(__GNUC__)
         typedef float Four __attribute__((vector_size(16), aligned(4)));
         Four aMin, aMax, bMin, bMax;
         std::memcpy(&aMin, &a.box.min, sizeof(Four));
@@ -192,19 +186,15 @@ private:
         std::memcpy(&bMax, &b.box.max, sizeof(Four));
         const auto both = (aMin <= bMax) & (bMin <= aMax);
         return (both[0] & both[1] & both[2]) != 0;
-#else
-        return OverlapsAtOnce(a.box, b.box);
-#endif
     }
     std::vector<Placed> placed;
     // Whether the member's new bounds (in `at`) still have its cells, as far as a quick look
     // can tell. A coordinate whose scaled value v lies in [c, c + 1) has the cell c: v needs no
     // clamping then (c being within the packed range), and it rounds down to c. When this says
     // no, CellOf decides, as at the edges of the range or for values that are not numbers.
-    // Where the compiler has vectors of four, three axes are looked at together, each corner
+    // The three axes are looked at together, with vectors of four as in Overlap, each corner
     // and cell read as four values from within its record (the fourth is left out).
     bool InCells(const Placed& at, const Member& member) const {
-#if defined(__GNUC__)
         typedef float Floats __attribute__((vector_size(16), aligned(4)));
         typedef int32_t Ints __attribute__((vector_size(16), aligned(4)));
         Floats lower, upper;
@@ -219,16 +209,6 @@ private:
         const Floats toLow = __builtin_convertvector(to, Floats);
         const auto within = (fromLow <= lower) & (lower < fromLow + 1) & (toLow <= upper) & (upper < toLow + 1);
         return (within[0] & within[1] & within[2]) != 0;
-#else
-        auto within = [&](float value, int32_t cell) {
-            const float scaled = value * inverseCell;
-            const auto low = static_cast<float>(cell);
-            return (low <= scaled) & (scaled < low + 1);
-        };
-        return within(at.box.min.x, member.from.x) & within(at.box.min.y, member.from.y) &
-               within(at.box.min.z, member.from.z) & within(at.box.max.x, member.to.x) &
-               within(at.box.max.y, member.to.y) & within(at.box.max.z, member.to.z);
-#endif
     }
     std::vector<Slot> table;
     size_t tableUsed = 0;

@@ -140,8 +140,7 @@ void PhysicsSystem::UpdateProxies() {
         if (moved) {
             proxy.shape = shape;
             proxy.alignedBox = proxy.shape.IsAlignedFiniteBox();
-            const Aabb bounds = proxy.alignedBox ? proxy.shape.AlongAxesBounds() : proxy.shape.Bounds();
-            broadPhase.Set(i, bounds.Expanded(kContactSkin));
+            broadPhase.Set(i, proxy.shape.Bounds().Expanded(kContactSkin));
         }
         proxy.body = body;
         proxy.present = true;
