@@ -242,20 +242,18 @@ void AnimationClip::Sample(GameObject& root, float time, ClipPlayback& kept) con
         kept = ClipPlayback{};
         kept.clip = this;
         kept.root = &root;
-        kept.targetCount = targets.size();
-        if (targets.size() > 1) kept.farTargets.resize(targets.size() - 1);
-        if (bindings.size() > ClipPlayback::kNearSegments)
-            kept.farSegments.assign(bindings.size() - ClipPlayback::kNearSegments, 0);
+        kept.targets.Assign(targets.size());
+        kept.segments.Assign(bindings.size(), 0);
     }
     for (size_t t = 0; t < targets.size(); ++t) {
         const Target& target = targets[t];
         // Checked before every target: writing one may switch objects on or off below.
         if (kept.treeStamp != root.TreeStamp()) {
-            for (size_t i = 0; i < kept.targetCount; ++i)
-                kept.TargetAt(i).object = nullptr;
+            for (size_t i = 0; i < kept.targets.Size(); ++i)
+                kept.targets[i].object = nullptr;
             kept.treeStamp = root.TreeStamp();
         }
-        ClipPlayback::Found& found = kept.TargetAt(t);
+        ClipPlayback::Found& found = kept.targets[t];
         GameObject* object = target.path.empty() ? &root : Resolve(root, target, found);
         if (object == nullptr) continue;
         if (target.transformOnly) {
@@ -272,7 +270,7 @@ void AnimationClip::Sample(GameObject& root, float time, ClipPlayback& kept) con
                 writer.Set(binding.property, 0, binding.materialSlot);
                 continue;
             }
-            if (!target.sameTimes[k]) at = binding.curve.Locate(time, kept.SegmentAt(target.bindings[k]));
+            if (!target.sameTimes[k]) at = binding.curve.Locate(time, kept.segments[target.bindings[k]]);
             writer.Set(binding.property, binding.curve.At(at), binding.materialSlot);
         }
         writer.Finish();
@@ -302,7 +300,7 @@ void AnimationClip::SampleTransform(const Target& target, GameObject& object, fl
         float value = 0;
         if (!curve.Keys().empty()) {
             if (!target.sameTimes[k]) {
-                at = curve.Locate(time, kept.SegmentAt(index));
+                at = curve.Locate(time, kept.segments[index]);
                 eased = false;
             }
             const Keyframe* keys = curve.Keys().data();

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/animation/AnimationCurve.h"
+#include "engine/core/FirstInPlace.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -96,21 +97,14 @@ private:
         std::vector<uint32_t> steps;     // child index at each name of the path
         std::vector<GameObject*> chain;  // the object reached at each name (the last is `object`)
     };
-    // The first target and the first few curves' segments are kept inside the playback, the
-    // rest beside it: most clips move one object by a few curves.
-    static constexpr size_t kNearSegments = 4;
-    Found& TargetAt(size_t t) { return t == 0 ? nearTarget : farTargets[t - 1]; }
-    size_t& SegmentAt(size_t b) { return b < kNearSegments ? nearSegments[b] : farSegments[b - kNearSegments]; }
 
-    // What every sample reads first, together.
+    // What every sample reads first, together: most clips move one object by a few curves,
+    // so the first target and the first few curves' segments are kept inside the playback.
     const AnimationClip* clip = nullptr;
     const GameObject* root = nullptr;
     uint64_t treeStamp = 0; // root's TreeStamp when the targets were found
-    size_t targetCount = 0;
-    size_t nearSegments[kNearSegments] = {}; // one per binding
-    Found nearTarget;
-    std::vector<Found> farTargets;
-    std::vector<size_t> farSegments;
+    FirstInPlace<size_t, 4> segments; // one per binding
+    FirstInPlace<Found, 1> targets;
 };
 
 class AnimationClip {

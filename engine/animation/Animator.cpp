@@ -12,15 +12,15 @@ namespace Engine {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> newController) {
     controller = std::move(newController);
-    farValues.clear();
+    values.Assign(0);
     playbacks.clear();
     state = -1;
     normalizedTime = 0;
     if (!controller) return;
     const auto& parameters = controller->Parameters();
-    if (parameters.size() > kNearValues) farValues.resize(parameters.size() - kNearValues);
+    values.Assign(parameters.size());
     for (size_t i = 0; i < parameters.size(); ++i)
-        Value(static_cast<int>(i)) = parameters[i].defaultValue;
+        values[i] = parameters[i].defaultValue;
     playbacks.resize(controller->States().size());
     if (!controller->States().empty()) state = 0;
 }
@@ -35,7 +35,7 @@ void Animator::ReportUnknown(std::string_view kind, std::string_view name) const
 void Animator::SetBool(std::string_view name, bool value) {
     const int index = controller ? controller->FindParameter(name) : -1;
     if (index < 0) return ReportUnknown("parameter", name);
-    Value(index) = value;
+    values[static_cast<size_t>(index)] = value;
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -44,7 +44,7 @@ bool Animator::GetBool(std::string_view name) const {
         ReportUnknown("parameter", name);
         return false;
     }
-    return Value(index) != 0;
+    return values[static_cast<size_t>(index)] != 0;
 }
 
 void Animator::Play(std::string_view stateName) {
@@ -81,7 +81,7 @@ bool Animator::IsFinished() const {
 
 bool Animator::Applies(const AnimatorController::Link& link) const {
     if (link.to == state || (link.from >= 0 && link.from != state)) return false;
-    if (link.parameter >= 0 && (Value(link.parameter) != 0) != link.value) return false;
+    if (link.parameter >= 0 && (values[static_cast<size_t>(link.parameter)] != 0) != link.value) return false;
     return !link.atEnd || normalizedTime >= 1;
 }
 

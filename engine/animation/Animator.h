@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/animation/AnimatorController.h"
+#include "engine/core/FirstInPlace.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
@@ -71,24 +72,15 @@ private:
     float Wrap(float time, float length);
 
     std::shared_ptr<const AnimatorController> controller;
-    // One value per parameter of the controller; the first few inside the animator, as every
-    // frame step reads them.
-    static constexpr size_t kNearValues = 8;
-    char& Value(int index) {
-        return static_cast<size_t>(index) < kNearValues ? nearValues[index] : farValues[index - kNearValues];
-    }
-    char Value(int index) const {
-        return static_cast<size_t>(index) < kNearValues ? nearValues[index] : farValues[index - kNearValues];
-    }
-    // What the frame step reads, together.
-    char nearValues[kNearValues] = {};
+    // What the frame step reads, together: one value per parameter of the controller, the
+    // first few inside the animator.
+    FirstInPlace<char, 8> values;
     int state = -1;
     float normalizedTime = 0;
     // What each state's clip keeps between samples (its objects below this one, its curves'
     // key segments), and the passes of the last wrapped time, tried first by Wrap().
     std::vector<ClipPlayback> playbacks;
     double wrapPasses = 0;
-    std::vector<char> farValues;
     mutable std::set<std::string, std::less<>> reported;
 };
 
