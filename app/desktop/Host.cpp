@@ -223,6 +223,7 @@ int Host::WatchReplay() {
 
 void Host::Attach(Engine::World& target) {
     world = &target;
+    target.SetDrawn(true);
     if (mixer) target.System<Engine::AudioSystem>().SetOutput(mixer);
 }
 

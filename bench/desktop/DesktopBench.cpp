@@ -103,7 +103,10 @@ const FullFrames& MeasureFullFrames() {
         Sim::PlayOptions play;
         play.bot = "random";
         play.seed = 3;
-        play.prepare = [&](Engine::World& game) { world = &game; };
+        play.prepare = [&](Engine::World& game) {
+            world = &game;
+            game.SetDrawn(true);
+        };
         Clock::time_point last = Clock::now();
         int busyFrames = 0;
         play.maxSeconds = kBusySeconds;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 
 namespace Engine {
@@ -107,6 +108,7 @@ void Animator::Step(float seconds) {
 void Animator::Sample() {
     const AnimatorState* current = Current();
     if (current == nullptr || !current->motion || gameObject == nullptr) return;
+    if (cullingMode == AnimatorCullingMode::CullUpdateTransforms && !gameObject->world->IsDrawn()) return;
     float time = normalizedTime * current->length;
     // A looping state starts its clip again on every pass; at a whole pass it shows the start.
     if (current->loop && current->length > 0) time = Wrap(time, current->length);

@@ -9,6 +9,9 @@
 // children: a looping state wraps round its clip, one that does not loop holds the last key.
 // Play switches at once and writes the clip's start. A host draws what the clips wrote.
 //
+// An animator that only moves what is seen may cull: while nothing draws its world (a headless
+// run), it plays its states on as ever (times, transitions, IsFinished) but writes nothing.
+//
 // Unknown state or parameter names are logged as errors once per name and animator, and the
 // call does nothing (GetBool gives false).
 #include <memory>
@@ -35,8 +38,15 @@ struct AnimatorStateInfo {
     bool IsName(std::string_view other) const { return name == other; }
 };
 
+enum class AnimatorCullingMode {
+    AlwaysAnimate,        // writes its clips in every step
+    CullUpdateTransforms, // writes nothing while its world is not drawn (World::IsDrawn)
+};
+
 class Animator : public Behaviour<Animator> {
 public:
+    AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
+
     Animator() = default;
     explicit Animator(std::shared_ptr<const AnimatorController> controller) {
         SetController(std::move(controller));

@@ -97,6 +97,10 @@ public:
     void NoteTreeChange() { ++treeChanges; }
     // Different for every world made during the program's run.
     uint64_t Serial() const { return serial; }
+    // Whether a host shows this world (a window); headless worlds are not drawn, and what only
+    // moves what is seen may skip its work there.
+    bool IsDrawn() const { return drawn; }
+    void SetDrawn(bool shown) { drawn = shown; }
 
     // One frame of `deltaSeconds` real time.
     void Tick(float deltaSeconds);
@@ -187,6 +191,7 @@ private:
     uint64_t componentChanges = 0;
     uint64_t treeChanges = 0;
     uint64_t serial;
+    bool drawn = false;
     // Scene roots as they change; a root that stops being one leaves an empty place that
     // Roots() closes up. Roots() hands out a copy taken after the last change, which stays as
     // it is while its caller walks it, whatever the walk changes.

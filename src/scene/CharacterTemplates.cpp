@@ -79,7 +79,8 @@ GameObject* BuildHuman(Engine::World& world) {
     body->transform->SetLocalScale({0.5f, 1.0f, 0.5f});
     body->AddComponent<Engine::MeshRenderer>("Cylinder")
         ->SetSharedMaterial(Textures::PictureMaterial(world, "Human", Textures::kHuman));
-    root->AddComponent<Engine::Animator>(AnimationTemplates::Load(AnimationTemplates::kHuman));
+    root->AddComponent<Engine::Animator>(AnimationTemplates::Load(AnimationTemplates::kHuman))->cullingMode =
+        Engine::AnimatorCullingMode::CullUpdateTransforms; // it moves only the body's model
     root->AddComponent<HumanAnimatorManger>();
     return root;
 }

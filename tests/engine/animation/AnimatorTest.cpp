@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/HeadlessDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -124,6 +128,34 @@ TEST_F(AnimatorTest, ClonesShareTheMachineButNotItsState) {
     EXPECT_TRUE(first->GetCurrentStateInfo().IsName("Move"));
     EXPECT_TRUE(second->GetCurrentStateInfo().IsName("Idle"));
     EXPECT_FALSE(second->GetBool("Move"));
+}
+
+// A culling animator in a world nobody draws plays its states on but writes nothing; a plain
+// one writes as ever. Once the world is drawn the culling one writes too, and clones keep the mode.
+TEST_F(AnimatorTest, ACullingAnimatorWritesOnlyWhileItsWorldIsDrawn) {
+    auto grow = std::make_shared<AnimationClip>(
+        "Grow", 1.0f,
+        std::vector<AnimationBinding>{{"", AnimatedProperty::LocalScaleX, AnimationCurve({{0, 1}, {1, 3}})}});
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState({"Grow", grow, 1.0f, false});
+    GameObject* culled = world.CreateTemplate("Culled");
+    culled->AddComponent<Animator>(controller)->cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    GameObject* shown = world.Instantiate(*culled);
+    GameObject* plain = world.CreateGameObject("Plain");
+    plain->AddComponent<Animator>(controller);
+    ASSERT_FALSE(world.IsDrawn());
+
+    driver.Step(4); // 0.5 s
+    EXPECT_EQ(shown->transform->LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(shown->GetComponent<Animator>()->GetCurrentStateInfo().normalizedTime, 0.5f);
+    EXPECT_FLOAT_EQ(plain->transform->LocalScale().x, 2.0f);
+
+    world.SetDrawn(true);
+    driver.Step();
+    EXPECT_FLOAT_EQ(shown->transform->LocalScale().x, 2.25f);
+    driver.Step(4);
+    EXPECT_TRUE(shown->GetComponent<Animator>()->IsFinished());
+    EXPECT_FLOAT_EQ(shown->transform->LocalScale().x, 3.0f);
 }
 
 // Many parameters (more than an animator keeps inside itself): each keeps its own default and
