@@ -81,7 +81,7 @@ void World::OnComponentAttached(Component* component) {
     if (component->HasUpdate()) {
         component->updateSlot = updaters.size();
         updaters.push_back(component);
-        updaterAwake.push_back(0); // roused when it starts
+        updaterAwake.PushBack(); // roused when it starts
         updaterOwners.push_back(owner);
     }
     QueueToStart(component);
@@ -108,7 +108,7 @@ void World::Rouse(Component* component) {
     }
     if (const size_t update = component->updateSlot; component->started && update < updaters.size() &&
                                                       updaters[update] == component)
-        updaterAwake[update] = 1;
+        updaterAwake.Set(update, true);
 }
 
 void World::RouseTree(GameObject* object) {
@@ -321,7 +321,7 @@ void World::Forget(Component* component) {
     if (const size_t update = component->updateSlot;
         update < updaters.size() && updaters[update] == component) {
         updaters[update] = nullptr;
-        updaterAwake[update] = 0;
+        updaterAwake.Set(update, false);
         ++updaterHoles;
     }
     if (component->startSlot >= 0) {
@@ -355,13 +355,13 @@ void World::CompactLists() {
         for (size_t i = 0; i < updaters.size(); ++i) {
             if (updaters[i] == nullptr) continue;
             updaters[kept] = updaters[i];
-            updaterAwake[kept] = updaterAwake[i];
+            updaterAwake.Set(kept, updaterAwake.Test(i));
             updaterOwners[kept] = updaterOwners[i];
             updaters[kept]->updateSlot = kept;
             ++kept;
         }
         updaters.resize(kept);
-        updaterAwake.resize(kept);
+        updaterAwake.Resize(kept);
         updaterOwners.resize(kept);
         updaterHoles = 0;
     }
@@ -591,18 +591,17 @@ void World::Tick(float deltaSeconds) {
     // at again until it is roused.
     const size_t count = updaters.size();
     updating = true;
-    for (size_t i = 0; i < count && i < updaters.size(); ++i) {
-        // The components ahead and their objects are fetched early: they lie all over memory.
-        if (i + kFetchAhead < updaters.size() && updaterAwake[i + kFetchAhead] != 0) {
-            __builtin_prefetch(updaters[i + kFetchAhead]);
-            __builtin_prefetch(updaterOwners[i + kFetchAhead]);
+    for (size_t i = updaterAwake.Next(0); i < count && i < updaters.size(); i = updaterAwake.Next(i + 1)) {
+        // The next awake component and its object are fetched early: they lie all over memory.
+        if (const size_t next = updaterAwake.Next(i + 1); next < count) {
+            __builtin_prefetch(updaters[next]);
+            __builtin_prefetch(updaterOwners[next]);
         }
-        if (updaterAwake[i] == 0) continue;
         Component* component = updaters[i];
         if (component != nullptr && component->started && CanRun(component))
             component->Update();
         else
-            updaterAwake[i] = 0;
+            updaterAwake.Set(i, false);
     }
     updating = false;
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/FlagSet.h"
 #include "engine/core/FrameSystem.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
@@ -174,9 +175,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects; // scene and templates
     std::vector<Component*> components;               // scene components, creation order
     std::vector<Component*> updaters;                 // those with a frame step, in that order
-    // For each updater: 0 once it was found unable to update (not started, disabled, inactive or
-    // being destroyed), until it is roused; the frame step skips those without touching them.
-    std::vector<uint8_t> updaterAwake;
+    // For each updater: clear once it was found unable to update (not started, disabled, inactive
+    // or being destroyed), until it is roused; the frame step skips those without touching them.
+    FlagSet updaterAwake;
     std::vector<GameObject*> updaterOwners; // and its object, to fetch ahead
     // Not started yet and worth looking at in the next start step. Those that could not start
     // when looked at wait outside it (Component::startParked) until they are roused. The start
