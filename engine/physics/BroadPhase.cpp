@@ -205,13 +205,18 @@ void BroadPhase::Clear() {
 void BroadPhase::Rebuild() {
     Clear();
     countAtRebuild = count;
+    cellSize = inverseCell = 0;
+    if (count < gridFrom) { // no grid: every member is large
+        for (uint32_t id = 0; id < members.size(); ++id)
+            if (members[id].in) Place(id);
+        return;
+    }
     // The median, so that a few very large bounds do not coarsen the grid for the rest.
     std::vector<float> extents;
     extents.reserve(count);
     for (uint32_t id = 0; id < members.size(); ++id)
         if (members[id].in && std::isfinite(LargestExtent(placed[id].box)))
             extents.push_back(LargestExtent(placed[id].box));
-    cellSize = inverseCell = 0;
     if (!extents.empty()) {
         std::nth_element(extents.begin(), extents.begin() + static_cast<std::ptrdiff_t>(extents.size() / 2),
                          extents.end());

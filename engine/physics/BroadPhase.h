@@ -6,7 +6,8 @@
 // The cell size is chosen from the bounds themselves, twice their median extent, when the
 // grid is rebuilt; the caller rebuilds it when the number of members has changed a lot. Bounds
 // much larger than a cell (a volume around the whole play field) stay out of the grid and are
-// tested against every other member.
+// tested against every other member. So are all members while they are few (fewer than
+// gridFrom at the last rebuild): testing each against the others costs less than a grid.
 //
 // Cells live in an open-addressing table and keep their member lists once made, so a member
 // remembers its cells' lists and neither moving within them nor a query needs the table.
@@ -21,6 +22,10 @@ namespace Engine {
 
 class BroadPhase {
 public:
+    static constexpr size_t kGridFrom = 32;
+
+    explicit BroadPhase(size_t gridFrom = kGridFrom) : gridFrom(gridFrom) {}
+
     // A grid cell by its coordinates.
     struct Cell {
         int32_t x = 0, y = 0, z = 0;
@@ -219,7 +224,8 @@ private:
     std::vector<uint32_t> moved; // a member's new lists, while they are gathered
     size_t count = 0;
     size_t countAtRebuild = 0;
-    float cellSize = 0; // 0 until the first rebuild: every member is then large
+    size_t gridFrom;
+    float cellSize = 0; // 0 until the first rebuild, and without a grid: every member is then large
     float inverseCell = 0;
 };
 
@@ -254,6 +260,15 @@ template <class Skip, class Visit> void BroadPhase::ForEachOverlap(uint32_t id, 
 
 template <class Marked, class Visit>
 void BroadPhase::ForEachMarkedPair(Marked marked, const std::vector<uint32_t>& markedIds, Visit visit) const {
+    if (cellSize == 0) { // no grid: each marked member against every other, a marked pair once
+        for (uint32_t one : markedIds) {
+            if (!Contains(one)) continue;
+            const Placed& box = placed[one];
+            for (uint32_t other : large)
+                if (other != one && !(other < one && marked(other)) && Overlap(box, placed[other])) visit(one, other);
+        }
+        return;
+    }
     for (size_t list = 0; list < lists.size(); ++list) {
         const CellList& in = lists[list];
         const size_t size = in.Size();

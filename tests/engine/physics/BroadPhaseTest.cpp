@@ -57,9 +57,15 @@ std::vector<Pair> BruteForce(const std::vector<Aabb>& bounds, const std::vector<
 } // namespace
 
 // Bounds come, move (a little, or across the field, or grow into large ones), go and change
-// id; after each round the grid reports exactly the overlapping pairs, whether or not it was
-// rebuilt or compacted since, by a query for each member and by the walk over marked pairs.
-TEST(BroadPhaseTest, FindsExactlyTheOverlappingPairsAsBoundsMoveComeAndGo) {
+// id; after each round the broad phase reports exactly the overlapping pairs, whether or not it
+// was rebuilt or compacted since, by a query for each member and by the walk over marked
+// pairs: with a grid, and with too few members for one (every member tested against the rest).
+class BroadPhaseModes : public ::testing::TestWithParam<size_t> {};
+
+INSTANTIATE_TEST_SUITE_P(BroadPhaseTest, BroadPhaseModes, ::testing::Values(BroadPhase::kGridFrom, 1000),
+                         [](const auto& info) { return info.param < 1000 ? "Grid" : "NoGrid"; });
+
+TEST_P(BroadPhaseModes, FindsExactlyTheOverlappingPairsAsBoundsMoveComeAndGo) {
     std::mt19937 random(11);
     std::uniform_real_distribution<float> place(-10, 10), extent(0.1f, 2.0f), nudge(-0.3f, 0.3f), chance(0, 1);
     auto randomBox = [&] {
@@ -77,7 +83,7 @@ TEST(BroadPhaseTest, FindsExactlyTheOverlappingPairsAsBoundsMoveComeAndGo) {
     bounds.push_back({{-30, -30, -30}, {30, 30, 30}});
     std::vector<bool> in(bounds.size(), true);
 
-    BroadPhase broadPhase;
+    BroadPhase broadPhase(GetParam());
     for (uint32_t id = 0; id < bounds.size(); ++id)
         broadPhase.Set(id, bounds[id]);
     const auto idLimit = static_cast<uint32_t>(bounds.size());
@@ -143,7 +149,7 @@ TEST(BroadPhaseTest, APiledCellKeepsExactPairsAsItsListGrowsAndShrinks) {
         bounds.push_back({{0.1f * static_cast<float>(i % 3), 0, 0}, {1, 1, 1}});
     bounds.push_back({{5, 0, 0}, {6, 1, 1}}); // apart, to give the grid a second size
     std::vector<bool> in(bounds.size(), false);
-    BroadPhase broadPhase;
+    BroadPhase broadPhase(1); // a grid, few as they are
     auto check = [&](const char* when) {
         const auto idLimit = static_cast<uint32_t>(bounds.size());
         EXPECT_EQ(FoundPairs(broadPhase, idLimit), BruteForce(bounds, in)) << when;
@@ -185,7 +191,7 @@ TEST(BroadPhaseTest, BoundsMovedOntoBordersAndFarAwayKeepExactPairs) {
     for (int i = 0; i < 6; ++i)
         bounds.push_back({{static_cast<float>(i), 0, 0}, {static_cast<float>(i) + 1, 1, 1}});
     std::vector<bool> in(bounds.size(), true);
-    BroadPhase broadPhase;
+    BroadPhase broadPhase(1); // a grid, few as they are
     for (uint32_t id = 0; id < bounds.size(); ++id)
         broadPhase.Set(id, bounds[id]);
     broadPhase.Rebuild(); // cells of two units: borders at the even numbers
