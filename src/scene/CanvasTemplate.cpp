@@ -66,7 +66,7 @@ public:
                             ->gameObject->AddComponent<Engine::Image>();
         promote->sprite = LoadPicture(kPromotePictures[0]);
         promote->raycastTarget = false;
-        Animate(promote->gameObject, AnimationTemplates::kPromote);
+        Animate(promote->gameObject, AnimationTemplates::kPromote, true);
         GameObject* start = DimmedPanel(CanvasManager::kStartPanel, AnimationTemplates::kStartPanel);
         Picture(Node("Banner", start, kCentre, {0, -300}, {900, 140})->gameObject, kStartPicture, false);
         Label("Title", start, {0, -300}, {900, 140}, "Tap to start", 72);
@@ -114,8 +114,10 @@ private:
         return image;
     }
 
-    static void Animate(GameObject* object, std::string_view machine) {
-        object->AddComponent<Engine::Animator>(AnimationTemplates::Load(machine));
+    // `seenOnly` for what takes no taps: its motion is only seen, and a headless run skips it.
+    static void Animate(GameObject* object, std::string_view machine, bool seenOnly = false) {
+        auto* animator = object->AddComponent<Engine::Animator>(AnimationTemplates::Load(machine));
+        if (seenOnly) animator->cullingMode = Engine::AnimatorCullingMode::CullUpdateTransforms;
     }
 
     // A panel that comes and goes with the machine's "Enter" and "Exit": the clips fade its
@@ -190,7 +192,7 @@ private:
             Node(CanvasManager::kComboPanel, &canvas, kTop, {0, -330}, {420, 240})->gameObject;
         AnimatePanel(panel, AnimationTemplates::kComboPanel);
         Animate(Label("ComboText", panel, {0, 30}, {420, 140}, "0", 110, false)->gameObject,
-                AnimationTemplates::kComboNumber);
+                AnimationTemplates::kComboNumber, true);
         Label("ComboTitle", panel, {0, -80}, {420, 70}, "Combo", 44);
     }
 

@@ -67,7 +67,8 @@ GameObject* BuildFrogCanon(Engine::World& world, GameObject& canon) {
     model->transform->SetLocalScale({0.8f, 0.5f, 0.8f});
     model->AddComponent<Engine::MeshRenderer>("Sphere")->SetSharedMaterial(
         Textures::PictureMaterial(world, "FrogCanon", Textures::kFrogCanon));
-    model->AddComponent<Engine::Animator>(AnimationTemplates::Load(AnimationTemplates::kFrogCanon));
+    model->AddComponent<Engine::Animator>(AnimationTemplates::Load(AnimationTemplates::kFrogCanon))->cullingMode =
+        Engine::AnimatorCullingMode::CullUpdateTransforms; // the model alone sways and recoils
     model->AddComponent<FrogCannonAnimatorManger>();
     return model;
 }
