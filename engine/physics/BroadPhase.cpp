@@ -220,7 +220,7 @@ void BroadPhase::Rebuild() {
     if (!extents.empty()) {
         std::nth_element(extents.begin(), extents.begin() + static_cast<std::ptrdiff_t>(extents.size() / 2),
                          extents.end());
-        cellSize = std::max(2.0f * extents[extents.size() / 2], 1e-3f);
+        cellSize = std::max(kCellsPerExtent * extents[extents.size() / 2], 1e-3f);
         inverseCell = 1.0f / cellSize;
     }
     for (uint32_t id = 0; id < members.size(); ++id)

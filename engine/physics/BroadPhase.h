@@ -3,11 +3,13 @@
 // only bounds that change move between cells, so bounds that stay cost nothing.
 //
 // Members are small numbers chosen by the caller (the physics uses its proxies' indexes).
-// The cell size is chosen from the bounds themselves, twice their median extent, when the
-// grid is rebuilt; the caller rebuilds it when the number of members has changed a lot. Bounds
-// much larger than a cell (a volume around the whole play field) stay out of the grid and are
-// tested against every other member. So are all members while they are few (fewer than
-// gridFrom at the last rebuild): testing each against the others costs less than a grid.
+// The cell size is chosen from the bounds themselves, four times their median extent, when
+// the grid is rebuilt (smaller cells hold fewer members, but moving ones change cells more
+// often, which costs more); the caller rebuilds it when the number of members has changed a
+// lot. Bounds much larger than a cell (a volume around the whole play field) stay out of the
+// grid and are tested against every other member. So are all members while they are few
+// (fewer than gridFrom at the last rebuild): testing each against the others costs less than
+// a grid.
 //
 // Cells live in an open-addressing table and keep their member lists once made, so a member
 // remembers its cells' lists and neither moving within them nor a query needs the table.
@@ -23,6 +25,7 @@ namespace Engine {
 class BroadPhase {
 public:
     static constexpr size_t kGridFrom = 32;
+    static constexpr float kCellsPerExtent = 4.0f; // cell size ÷ the members' median extent
 
     explicit BroadPhase(size_t gridFrom = kGridFrom) : gridFrom(gridFrom) {}
 

@@ -189,12 +189,12 @@ TEST(BroadPhaseTest, BoundsMovedOntoBordersAndFarAwayKeepExactPairs) {
     const float nan = std::nanf("");
     std::vector<Aabb> bounds;
     for (int i = 0; i < 6; ++i)
-        bounds.push_back({{static_cast<float>(i), 0, 0}, {static_cast<float>(i) + 1, 1, 1}});
+        bounds.push_back({{static_cast<float>(i), 0, 0}, {static_cast<float>(i) + 0.5f, 0.5f, 0.5f}});
     std::vector<bool> in(bounds.size(), true);
     BroadPhase broadPhase(1); // a grid, few as they are
     for (uint32_t id = 0; id < bounds.size(); ++id)
         broadPhase.Set(id, bounds[id]);
-    broadPhase.Rebuild(); // cells of two units: borders at the even numbers
+    broadPhase.Rebuild(); // cells of two units (four half-unit extents): borders at the even numbers
     // Where member 1 goes along x (its y and z stay 0 to 1); member 5 follows half a unit on.
     const std::pair<float, float> spans[] = {
         {2.25f, 3.25f}, {2, 4},     {2.5f, 4},    {kFar, kFar * 1.5f}, {-kFar, -kFar * 0.5f}, {nan, 1},
