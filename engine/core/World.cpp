@@ -591,9 +591,21 @@ void World::Tick(float deltaSeconds) {
     // at again until it is roused.
     const size_t count = updaters.size();
     updating = true;
+    // The awake components a few places ahead and their objects are fetched early: they lie all
+    // over memory. `fetched` is the last one fetched, `ahead` how many of them lie past i.
+    size_t fetched = 0;
+    size_t ahead = 0;
     for (size_t i = updaterAwake.Next(0); i < count && i < updaters.size(); i = updaterAwake.Next(i + 1)) {
-        // The next awake component and its object are fetched early: they lie all over memory.
-        if (const size_t next = updaterAwake.Next(i + 1); next < count) {
+        if (fetched <= i) {
+            fetched = i;
+            ahead = 0;
+        } else if (ahead > 0) {
+            --ahead;
+        }
+        for (; ahead < kFetchAhead; ++ahead) {
+            const size_t next = updaterAwake.Next(fetched + 1);
+            if (next >= count) break;
+            fetched = next;
             __builtin_prefetch(updaters[next]);
             __builtin_prefetch(updaterOwners[next]);
         }
