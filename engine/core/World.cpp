@@ -313,6 +313,7 @@ void World::DestroyNow(GameObject* object) {
 
 void World::Forget(Component* component) {
     ++componentChanges;
+    if (!sleepersOf.empty()) WakeSleepersOf(component);
     const size_t slot = component->worldSlot;
     if (slot < components.size() && components[slot] == component) {
         components[slot] = nullptr;
@@ -328,6 +329,29 @@ void World::Forget(Component* component) {
         startQueue[static_cast<size_t>(component->startSlot)] = nullptr;
         component->startSlot = -1;
     }
+}
+
+void World::SleepUntilGone(Component* sleeper, const Component* watched) {
+    const size_t update = sleeper->updateSlot;
+    if (watched == nullptr || update >= updaters.size() || updaters[update] != sleeper) return;
+    updaterAwake.Set(update, false);
+    Sleepers& sleepers = sleepersOf[watched];
+    sleepers.list.emplace_back(sleeper);
+    if (sleepers.list.size() < sleepers.tidyAt) return;
+    std::erase_if(sleepers.list, [](const Handle<Component>& handle) { return !handle; });
+    std::sort(sleepers.list.begin(), sleepers.list.end(),
+              [](const auto& a, const auto& b) { return std::less<>()(a.Get(), b.Get()); });
+    sleepers.list.erase(std::unique(sleepers.list.begin(), sleepers.list.end()), sleepers.list.end());
+    sleepers.tidyAt = std::max<size_t>(64, 2 * sleepers.list.size());
+}
+
+void World::WakeSleepersOf(const Component* watched) {
+    const auto found = sleepersOf.find(watched);
+    if (found == sleepersOf.end()) return;
+    const std::vector<Handle<Component>> sleepers = std::move(found->second.list);
+    sleepersOf.erase(found);
+    for (const Handle<Component>& sleeper : sleepers)
+        if (Component* component = sleeper.Get()) Rouse(component);
 }
 
 void World::Unqueue(Object* object) {

@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -103,6 +104,11 @@ public:
     bool IsDrawn() const { return drawn; }
     void SetDrawn(bool shown) { drawn = shown; }
 
+    // Puts the frame step of `sleeper` to sleep until `watched` is destroyed, or until the
+    // sleeper is roused as ever (enabled again, its object activated again): for a step with
+    // nothing to do while something lives. Nothing happens to a component without a frame step.
+    void SleepUntilGone(Component* sleeper, const Component* watched);
+
     // One frame of `deltaSeconds` real time.
     void Tick(float deltaSeconds);
     // Sends the quit notification to every live component.
@@ -145,6 +151,7 @@ private:
     void Rouse(Component* component);
     void RouseTree(GameObject* object); // every component of an active tree
     static bool CanRun(const Component* component);
+    void WakeSleepersOf(const Component* watched);
     void OnComponentAttached(Component* component);
     void Wake(Component* component);   // Awake, then OnEnable if enabled and active
     void Activate(GameObject* object); // Awake and OnEnable down the tree as it becomes active
@@ -178,6 +185,13 @@ private:
     // For each updater: clear once it was found unable to update (not started, disabled, inactive
     // or being destroyed), until it is roused; the frame step skips those without touching them.
     FlagSet updaterAwake;
+    // The components asleep until a component is gone (SleepUntilGone), by that component. A
+    // list is tidied (the gone and the doubled dropped) once it has grown to twice its size.
+    struct Sleepers {
+        std::vector<Handle<Component>> list;
+        size_t tidyAt = 64;
+    };
+    std::unordered_map<const Component*, Sleepers> sleepersOf;
     std::vector<GameObject*> updaterOwners; // and its object, to fetch ahead
     // Not started yet and worth looking at in the next start step. Those that could not start
     // when looked at wait outside it (Component::startParked) until they are roused. The start

@@ -8,6 +8,7 @@
 #include "core/GameStateManager.h"
 #include "core/References.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/scene/GameObject.h"
 
 namespace Following {
@@ -28,6 +29,11 @@ void PathFollower::FindPath() {
         gutterPath = gutter->GetComponent<Engine::PathCreator>();
         Nodes::NodeDestroyer::NotePath(gutterPath.Get());
     }
+}
+
+void PathFollower::Update() {
+    if (!gutterPath) FindPath();
+    if (const Engine::PathCreator* path = gutterPath.Get()) gameObject->world->SleepUntilGone(this, path);
 }
 
 void PathFollower::SetDistanceTravelled(float distance) {

@@ -20,9 +20,8 @@ public:
     void SetDistanceTravelled(float distance);
 
     void Awake() override { FindPath(); }
-    void Update() override {
-        if (!gutterPath) FindPath();
-    }
+    // Looks for the gutter until it has one, then sleeps until that gutter is gone.
+    void Update() override;
 
 private:
     void FindPath();

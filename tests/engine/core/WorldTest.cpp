@@ -434,6 +434,49 @@ TEST_F(WorldTest, TimedDestructionWaitsForItsDelay) {
     EXPECT_FALSE(handle);
 }
 
+// A frame step asleep until another component is gone is skipped while that one lives, also
+// after it was roused and put to sleep again, many times over; it runs again in the frame after
+// the watched component is destroyed, whether alone or with its object.
+TEST_F(WorldTest, ASleeperRunsAgainOnceWhatItWatchesIsGone) {
+    for (const bool withObject : {false, true}) {
+        SCOPED_TRACE(withObject ? "object destroyed" : "component destroyed");
+        GameObject* watchedObject = world.CreateGameObject("Watched");
+        auto* watched = watchedObject->AddComponent<Recorder>();
+        const Handle<Recorder> target(watched);
+        std::vector<Recorder*> sleepers;
+        for (int i = 0; i < 3; ++i) {
+            auto* sleeper = world.CreateGameObject("Sleeper")->AddComponent<Recorder>();
+            sleeper->onUpdate = [&, sleeper] {
+                if (target) world.SleepUntilGone(sleeper, target.Get());
+            };
+            sleepers.push_back(sleeper);
+        }
+        driver.Step(3);
+        // Roused by the usual events (here switched off and on again), many times: each goes
+        // to sleep again at its next step.
+        for (int round = 0; round < 100; ++round) {
+            sleepers[0]->SetEnabled(false);
+            sleepers[0]->SetEnabled(true);
+            driver.Step();
+        }
+        EXPECT_EQ(sleepers[0]->updates, 101);
+        EXPECT_EQ(sleepers[1]->updates, 1);
+        world.Destroy(sleepers[2]->gameObject); // a sleeper gone first is simply left out
+        if (withObject)
+            world.Destroy(watchedObject);
+        else
+            world.Destroy(watched);
+        driver.Step();
+        EXPECT_EQ(sleepers[1]->updates, 1) << "the watched component lasts until the frame's end";
+        driver.Step(2);
+        EXPECT_EQ(sleepers[1]->updates, 3) << "nothing watched: it steps every frame";
+        for (Recorder* sleeper : {sleepers[0], sleepers[1]})
+            world.Destroy(sleeper->gameObject);
+        if (!withObject) world.Destroy(watchedObject);
+        driver.Step();
+    }
+}
+
 TEST_F(WorldTest, DestroyingAComponentKeepsTheObject) {
     GameObject* object = world.CreateGameObject("Object");
     auto* recorder = object->AddComponent<Recorder>(&journal, "r");

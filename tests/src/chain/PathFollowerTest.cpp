@@ -141,6 +141,20 @@ TEST_F(PathFollowerTest, FindsTheNextLevelsGutterOnALaterFrame) {
     EXPECT_EQ(ball->pathFollower->gutterPath.Get(), next);
 }
 
+// A ball that had a gutter finds the one that takes its place, in the frame after the old one
+// is gone: it does not hold on to nothing while it waits for its path.
+TEST_F(PathFollowerTest, ABallWhoseGutterGoesFindsTheNextOne) {
+    Nodes::NumberNode* ball = ChainTesting::MakeBall(world, 2, 1);
+    Step(3);
+    ASSERT_EQ(ball->pathFollower->gutterPath.Get(), scene.gutter);
+    world.Destroy(scene.gutter->gameObject);
+    Step();
+    EXPECT_FALSE(ball->pathFollower->gutterPath);
+    Engine::PathCreator* next = ChainTesting::MakeGutter(world, ChainTesting::QuarterCircle(4));
+    Step();
+    EXPECT_EQ(ball->pathFollower->gutterPath.Get(), next);
+}
+
 TEST_F(PathFollowerTest, AShotBallFliesOnlyWhileShooting) {
     struct Case {
         const char* state;
