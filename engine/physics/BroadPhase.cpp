@@ -203,28 +203,24 @@ void BroadPhase::Clear() {
 }
 
 void BroadPhase::Rebuild() {
-    Clear();
     countAtRebuild = count;
     cellSize = inverseCell = 0;
-    if (count < gridFrom) { // no grid: every member is large
+    // No grid for a few members: every one is large. Otherwise the median, so that a few very
+    // large bounds do not coarsen the grid for the rest.
+    if (count >= gridFrom) {
+        std::vector<float> extents;
+        extents.reserve(count);
         for (uint32_t id = 0; id < members.size(); ++id)
-            if (members[id].in) Place(id);
-        return;
+            if (members[id].in && std::isfinite(LargestExtent(placed[id].box)))
+                extents.push_back(LargestExtent(placed[id].box));
+        if (!extents.empty()) {
+            std::nth_element(extents.begin(), extents.begin() + static_cast<std::ptrdiff_t>(extents.size() / 2),
+                             extents.end());
+            cellSize = std::max(kCellsPerExtent * extents[extents.size() / 2], 1e-3f);
+            inverseCell = 1.0f / cellSize;
+        }
     }
-    // The median, so that a few very large bounds do not coarsen the grid for the rest.
-    std::vector<float> extents;
-    extents.reserve(count);
-    for (uint32_t id = 0; id < members.size(); ++id)
-        if (members[id].in && std::isfinite(LargestExtent(placed[id].box)))
-            extents.push_back(LargestExtent(placed[id].box));
-    if (!extents.empty()) {
-        std::nth_element(extents.begin(), extents.begin() + static_cast<std::ptrdiff_t>(extents.size() / 2),
-                         extents.end());
-        cellSize = std::max(kCellsPerExtent * extents[extents.size() / 2], 1e-3f);
-        inverseCell = 1.0f / cellSize;
-    }
-    for (uint32_t id = 0; id < members.size(); ++id)
-        if (members[id].in) Place(id);
+    Compact(); // every member placed afresh with that cell size
 }
 
 } // namespace Engine
