@@ -38,9 +38,10 @@ public:
     // Adds the member or gives it new bounds. Inline for the usual case, bounds that keep
     // their cells.
     void Set(uint32_t id, const Aabb& bounds) {
-        if (id < members.size() && members[id].in && !members[id].large) {
+        if (id < members.size() && members[id].in && !members[id].large && !TooLarge(bounds) &&
+            InCells(bounds, members[id])) {
             placed[id].box = bounds;
-            if (!TooLarge(bounds) && InCells(placed[id], members[id])) return;
+            return;
         }
         SetApart(id, bounds);
     }
@@ -196,23 +197,22 @@ private:
         return (both[0] & both[1] & both[2]) != 0;
     }
     std::vector<Placed> placed;
-    // Whether the member's new bounds (in `at`) still have its cells, as far as a quick look
-    // can tell. A coordinate whose scaled value v lies in [c, c + 1) has the cell c: v needs no
-    // clamping then (c being within the packed range), and it rounds down to c. When this says
-    // no, CellOf decides, as at the edges of the range or for values that are not numbers.
-    // The three axes are looked at together, with vectors of four as in Overlap, each corner
-    // and cell read as four values from within its record (the fourth is left out).
-    bool InCells(const Placed& at, const Member& member) const {
-        typedef float Floats __attribute__((vector_size(16), aligned(4)));
+    // Whether the member's new bounds still have its cells, as far as a quick look can tell. A
+    // coordinate whose scaled value v lies in [c, c + 1) has the cell c: v needs no clamping
+    // then (c being within the packed range), and it rounds down to c. When this says no,
+    // CellOf decides, as at the edges of the range or for values that are not numbers.
+    // The three axes are looked at together, with vectors of four as in Overlap, each cell read
+    // as four values from within its record (the fourth is left out). The bounds, just made by
+    // the caller, are taken a value at a time: a wide read of what was just stored a value at
+    // a time waits for the stores to finish.
+    bool InCells(const Aabb& bounds, const Member& member) const {
+        typedef float Floats __attribute__((vector_size(16)));
         typedef int32_t Ints __attribute__((vector_size(16), aligned(4)));
-        Floats lower, upper;
         Ints from, to;
-        std::memcpy(&lower, &at.box.min, sizeof(Floats));
-        std::memcpy(&upper, &at.box.max, sizeof(Floats));
         std::memcpy(&from, &member.from, sizeof(Ints));
         std::memcpy(&to, &member.to, sizeof(Ints));
-        lower *= inverseCell;
-        upper *= inverseCell;
+        const Floats lower = Floats{bounds.min.x, bounds.min.y, bounds.min.z, 0} * inverseCell;
+        const Floats upper = Floats{bounds.max.x, bounds.max.y, bounds.max.z, 0} * inverseCell;
         const Floats fromLow = __builtin_convertvector(from, Floats);
         const Floats toLow = __builtin_convertvector(to, Floats);
         const auto within = (fromLow <= lower) & (lower < fromLow + 1) & (toLow <= upper) & (upper < toLow + 1);
