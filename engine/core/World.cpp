@@ -266,6 +266,7 @@ void World::Destroy(Object* object, float delay) {
 void World::MarkForDestruction(Object* object) {
     if (object->destroyRequested) return;
     object->destroyRequested = true;
+    ++destroyRequests;
     object->destroySlot = static_cast<int64_t>(destroyQueue.size());
     destroyQueue.push_back(object);
     if (auto* gameObject = dynamic_cast<GameObject*>(object)) {

@@ -97,6 +97,8 @@ public:
     // Counts the changes of any object's tree: its components, its parent, an active flag.
     uint64_t TreeChanges() const { return treeChanges; }
     void NoteTreeChange() { ++treeChanges; }
+    // Counts the requests to destroy an object or a component that took effect.
+    uint64_t DestroyRequests() const { return destroyRequests; }
     // Different for every world made during the program's run.
     uint64_t Serial() const { return serial; }
     // Whether a host shows this world (a window); headless worlds are not drawn, and what only
@@ -205,6 +207,7 @@ private:
     uint64_t stamps = 1;
     uint64_t componentChanges = 0;
     uint64_t treeChanges = 0;
+    uint64_t destroyRequests = 0;
     uint64_t serial;
     bool drawn = false;
     // Scene roots as they change; a root that stops being one leaves an empty place that

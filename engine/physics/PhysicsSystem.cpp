@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/core/Prefetch.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -15,6 +16,9 @@ namespace {
 // Shapes closer than this still count as touching for collisions, so a body resting on
 // another after its push-out keeps its contact instead of starting a new one every frame.
 constexpr float kContactSkin = 0.01f;
+
+// How many places ahead the walks over colliders and bodies fetch them.
+constexpr uint32_t kFetchAhead = 8;
 
 // The registries keep each member's index in its slot, so removal is a swap with the last.
 template <class T, class SlotOf> void AddTo(std::vector<T*>& list, T* item, uint64_t serial, SlotOf slotOf) {
@@ -94,22 +98,36 @@ void PhysicsSystem::Unregister(Rigidbody* body) {
 
 void PhysicsSystem::Step(World& world) {
     const float deltaTime = world.time.deltaTime;
-    for (Rigidbody* body : bodies)
-        if (body->IsDynamic()) body->Integrate(deltaTime, gravity);
-    UpdateProxies();
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        if (i + kFetchAhead < bodies.size()) __builtin_prefetch(&bodies[i + kFetchAhead]->isKinematic);
+        Rigidbody* body = bodies[i];
+        if (!body->isKinematic && body->IsDynamic()) body->Integrate(deltaTime, gravity);
+    }
+    // Without a change to any object's tree, each collider's root and attached body stay.
+    const bool treesKept = world.TreeChanges() == treeChangesAtStep;
+    treeChangesAtStep = world.TreeChanges();
+    UpdateProxies(treesKept);
     FindTouches();
     PushApart();
-    Notify();
+    Notify(world);
+}
+
+// What the update of a proxy reads, a few proxies ahead.
+void PhysicsSystem::Prefetch(const Proxy& proxy) {
+    PrefetchWhole(proxy.collider);
+    PrefetchWhole(proxy.transform);
+    if (proxy.attached) PrefetchWhole(proxy.attached);
 }
 
 // A proxy changes when its shape does, when it starts taking part, or when what decides its
 // pairs does (its body, the body's kind, the trigger flag). One moving with a dynamic body
 // counts as changed in every step: its collisions carry velocities and push it out.
-void PhysicsSystem::UpdateProxies() {
+void PhysicsSystem::UpdateProxies(bool treesKept) {
     changed.clear();
     changedMarks.assign(proxies.size(), 0);
     steadySerials.assign(proxies.size(), 0);
     for (uint32_t i = 0; i < proxies.size(); ++i) {
+        if (i + kFetchAhead < proxies.size()) Prefetch(proxies[i + kFetchAhead]);
         Proxy& proxy = proxies[i];
         const Collider* collider = proxy.collider;
         if (collider->IsDestroyRequested()) {
@@ -117,18 +135,20 @@ void PhysicsSystem::UpdateProxies() {
             proxy.present = false;
             continue;
         }
-        const Transform* root = proxy.transform;
-        const GameObject* rootObject = proxy.object;
-        if (root->Parent() != nullptr) {
-            do
-                root = root->Parent();
-            while (root->Parent() != nullptr);
-            rootObject = root->gameObject;
-        }
-        if (root != proxy.root || rootObject->TreeStamp() != proxy.rootStamp || proxy.rootStamp == 0) {
-            proxy.attached = collider->AttachedRigidbody();
-            proxy.root = root;
-            proxy.rootStamp = rootObject->TreeStamp();
+        if (!treesKept || proxy.rootStamp == 0) {
+            const Transform* root = proxy.transform;
+            const GameObject* rootObject = proxy.object;
+            if (root->Parent() != nullptr) {
+                do
+                    root = root->Parent();
+                while (root->Parent() != nullptr);
+                rootObject = root->gameObject;
+            }
+            if (root != proxy.root || rootObject->TreeStamp() != proxy.rootStamp || proxy.rootStamp == 0) {
+                proxy.attached = collider->AttachedRigidbody();
+                proxy.root = root;
+                proxy.rootStamp = rootObject->TreeStamp();
+            }
         }
         Rigidbody* body = proxy.attached;
         if (body && !body->TakesPart()) body = nullptr;
@@ -370,8 +390,10 @@ const std::vector<PhysicsSystem::Contact>& PhysicsSystem::TakeTouches() {
 
 // Notifications may disable or destroy colliders; every pair is checked again before its
 // call, and the walk over the contacts never holds an iterator across a call.
-void PhysicsSystem::Notify() {
+void PhysicsSystem::Notify(const World& world) {
     const uint64_t sentBefore = notificationsSent;
+    const uint64_t destroysBefore = world.DestroyRequests();
+    const uint64_t registryBefore = registryChanges;
     for (const Contact& contact : TakeTouches())
         if (contact.key.kind == ContactKind::Trigger) SendTriggerExit(contact);
     ended.clear();
@@ -381,9 +403,10 @@ void PhysicsSystem::Notify() {
         const Contact contact = contacts[i];
         SendEnter(contact);
     }
-    // Pairs broken by the notifications themselves end now, while both objects exist. Without
-    // a notification nothing can have broken.
+    // Pairs broken by the notifications themselves end now, while both objects exist. Only a
+    // destruction asked for or a collider coming or going can have broken one.
     if (notificationsSent == sentBefore) return;
+    if (world.DestroyRequests() == destroysBefore && registryChanges == registryBefore) return;
     for (bool removed = true; removed;) {
         removed = false;
         for (size_t i = 0; i < contacts.size();) {

@@ -134,7 +134,9 @@ private:
     void Register(Rigidbody* body);
     void Unregister(Rigidbody* body);
 
-    void UpdateProxies();
+    // treesKept: no object's tree changed since the last step.
+    void UpdateProxies(bool treesKept);
+    static void Prefetch(const Proxy& proxy);
     void FindTouches();
     void TestPair(const Proxy& first, const Proxy& second);
     void SortTouches();
@@ -143,7 +145,7 @@ private:
     // the old contacts that have ended.
     const std::vector<Contact>& TakeTouches();
     bool Untouched(Contact& contact) const;
-    void Notify();
+    void Notify(const World& world);
     bool StillValid(const Contact& contact) const;
     void SendEnter(const Contact& contact);
     void SendTriggerExit(const Contact& contact);
@@ -156,6 +158,7 @@ private:
     std::vector<Rigidbody*> bodies;
     uint64_t nextSerial = 0;
     uint64_t registryChanges = 0; // colliders registered or left
+    uint64_t treeChangesAtStep = ~uint64_t{0}; // the world's TreeChanges() at the last step
     uint64_t registryChangesAtStep = ~uint64_t{0};
     bool contactsIndexed = false; // the contacts' proxy indexes hold in this step
     uint64_t notificationsSent = 0;

@@ -193,6 +193,45 @@ TEST_F(PhysicsSystemTest, DestructionInsideANotificationEndsThePairsItBreaks) {
     (void)plain;
 }
 
+// Each way a notification can break another pair ends that pair in the same step, with its
+// exit, whether or not the breaking call came with other changes.
+TEST_F(PhysicsSystemTest, EachWayANotificationBreaksAPairEndsItInTheSameStep) {
+    struct Case {
+        const char* name;
+        std::function<void(World&, Collider&)> breakIt;
+        Journal told;
+    };
+    // A shot being destroyed hears nothing more; the others hear their own side too.
+    const Journal toldAll{"Prop enter Shot", "Shot enter Prop", "Bounds exit Shot", "Shot exit Bounds",
+                          "Prop exit Shot", "Shot exit Prop"};
+    const Case cases[] = {
+        {"destroyed", [](World& w, Collider& shot) { w.Destroy(shot.gameObject); },
+         {"Prop enter Shot", "Bounds exit Shot", "Prop exit Shot"}},
+        {"collider destroyed", [](World& w, Collider& shot) { w.Destroy(&shot); }, toldAll},
+        {"disabled", [](World&, Collider& shot) { shot.SetEnabled(false); }, toldAll},
+        {"deactivated", [](World&, Collider& shot) { shot.gameObject->SetActive(false); }, toldAll},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World caseWorld;
+        HeadlessDriver caseDriver(caseWorld);
+        journal.clear();
+        GameObject* bounds = Make<BoxCollider>("Bounds", {}, true);
+        bounds->GetComponent<BoxCollider>()->size = {10, 10, 10};
+        GameObject* prop = Make("Prop", {0.9f, 0, 0}, true);
+        GameObject* shot = Make("Shot", {0, 3, 0}, true, true);
+        caseDriver.Step();
+        EXPECT_EQ(Take(), (Journal{"Bounds enter Shot", "Shot enter Bounds"}));
+
+        prop->GetComponent<Listener>()->onEnter = [&](Collider& other) { c.breakIt(caseWorld, other); };
+        shot->transform->SetPosition({0.5f, 0, 0});
+        caseDriver.Step();
+        EXPECT_EQ(Take(), c.told);
+        caseDriver.Step(2);
+        EXPECT_EQ(Take(), Journal{});
+    }
+}
+
 TEST_F(PhysicsSystemTest, SceneUnloadInsideANotificationEndsThePassQuietly) {
     GameObject* volume = Make("Volume", {}, true);
     Make("A", {0.2f, 0, 0}, false, true);
