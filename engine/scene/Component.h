@@ -39,6 +39,16 @@ constexpr uint32_t kUI = kRectTransform | kCanvas | kCanvasGroup | kGraphic | kL
 } // namespace ComponentRole
 
 class Component : public Object {
+    friend class World;
+    friend class GameObject;
+    // Read for every component with a frame step in every frame: first, so that they share
+    // the object header's cache line (with the destroy flag and the object pointer below).
+    bool enabled = true;
+    bool awoken = false;
+    bool started = false;
+    bool onEnableCalled = false; // OnEnable ran and OnDisable has not
+    bool startParked = false;    // not started, out of the start queue until roused
+
 public:
     Component() = default;
     Component(const Component& other);
@@ -90,11 +100,6 @@ public:
 private:
     friend class World;
     friend class GameObject;
-    bool enabled = true;
-    bool awoken = false;
-    bool started = false;
-    bool onEnableCalled = false; // OnEnable ran and OnDisable has not
-    bool startParked = false;    // not started, out of the start queue until roused
     uint64_t creationOrder = 0;
     size_t worldSlot = 0;   // place in the world's component list
     size_t updateSlot = 0;  // and in its list of components with a frame step

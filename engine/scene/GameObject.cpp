@@ -5,7 +5,7 @@
 namespace Engine {
 
 GameObject::GameObject(World* owner, std::string objectName, bool templateObject)
-    : name(std::move(objectName)), world(owner), isTemplate(templateObject) {}
+    : world(owner), name(std::move(objectName)), isTemplate(templateObject) {}
 
 GameObject::~GameObject() = default;
 

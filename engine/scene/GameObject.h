@@ -25,11 +25,12 @@ public:
     GameObject(World* world, std::string name, bool isTemplate);
     ~GameObject() override;
 
+    // Next to the active flags, in the cache line that the frame's walk over components reads.
+    World* const world;
+    Transform* const transform = &transformData;
     std::string name;
     std::string tag = "Untagged";
     int layer = 0;
-    World* const world;
-    Transform* const transform = &transformData;
 
     bool ActiveSelf() const { return activeSelf; }
     bool ActiveInHierarchy() const { return activeKnown ? activeInHierarchy : WorkOutActive(); }
