@@ -186,6 +186,7 @@ void PhysicsSystem::UpdateProxies(bool treesKept) {
 
 void PhysicsSystem::FindTouches() {
     touches.clear();
+    touchCollisions.clear();
     penetrations.clear();
     contactsIndexed = registryChanges == registryChangesAtStep;
     registryChangesAtStep = registryChanges;
@@ -274,6 +275,8 @@ void PhysicsSystem::TestPair(const Proxy& first, const Proxy& second) {
 
     Touch touch;
     touch.key = {a->serial, b->serial, ContactKind::Trigger};
+    touch.proxyA = static_cast<uint32_t>(a - proxies.data());
+    touch.proxyB = static_cast<uint32_t>(b - proxies.data());
     if (a->isTrigger || b->isTrigger) {
         if (!a->body && !b->body) return;
         if (!(a->alignedBox && b->alignedBox ? AlignedBoxesTouch(shapeA, shapeB) : ShapesTouch(shapeA, shapeB))) return;
@@ -284,15 +287,10 @@ void PhysicsSystem::TestPair(const Proxy& first, const Proxy& second) {
         const ShapeContact shape = Engine::Penetration(shapeA, shapeB);
         if (shape.depth <= -kContactSkin) return;
         touch.key.kind = ContactKind::Collision;
-        touch.point = shape.point;
-        touch.normal = shape.normal;
-        touch.relativeVelocity = VelocityOf(b->body) - VelocityOf(a->body);
+        touch.collision = static_cast<uint32_t>(touchCollisions.size());
+        touchCollisions.push_back({shape.point, shape.normal, VelocityOf(b->body) - VelocityOf(a->body)});
         if (shape.depth > 0) penetrations.push_back({movingA, movingB, shape.normal, shape.depth, touch.key});
     }
-    touch.a = a->collider;
-    touch.b = b->collider;
-    touch.proxyA = static_cast<uint32_t>(a - proxies.data());
-    touch.proxyB = static_cast<uint32_t>(b - proxies.data());
     touches.push_back(touch);
 }
 
@@ -362,11 +360,8 @@ const std::vector<PhysicsSystem::Contact>& PhysicsSystem::TakeTouches() {
         return ended;
     }
     for (Contact& contact : contacts) {
-        for (; next < touches.size() && touches[next].key < contact.key; ++next) {
-            const Touch& touch = touches[next];
-            nextContacts.push_back({touch.key, touch.a, touch.b, false, touch.point, touch.normal,
-                                    touch.relativeVelocity, touch.proxyA, touch.proxyB});
-        }
+        for (; next < touches.size() && touches[next].key < contact.key; ++next)
+            nextContacts.push_back(ContactOf(touches[next]));
         if (next < touches.size() && touches[next].key == contact.key) {
             contact.proxyA = touches[next].proxyA;
             contact.proxyB = touches[next].proxyB;
@@ -378,14 +373,28 @@ const std::vector<PhysicsSystem::Contact>& PhysicsSystem::TakeTouches() {
             ended.push_back(std::move(contact));
         }
     }
-    for (; next < touches.size(); ++next) {
-        const Touch& touch = touches[next];
-        nextContacts.push_back({touch.key, touch.a, touch.b, false, touch.point, touch.normal,
-                                touch.relativeVelocity, touch.proxyA, touch.proxyB});
-    }
+    for (; next < touches.size(); ++next)
+        nextContacts.push_back(ContactOf(touches[next]));
     std::swap(contacts, nextContacts);
     nextContacts.clear();
     return ended;
+}
+
+// A pair that starts touching in this step.
+PhysicsSystem::Contact PhysicsSystem::ContactOf(const Touch& touch) const {
+    Contact contact;
+    contact.key = touch.key;
+    contact.a = proxies[touch.proxyA].collider;
+    contact.b = proxies[touch.proxyB].collider;
+    contact.proxyA = touch.proxyA;
+    contact.proxyB = touch.proxyB;
+    if (touch.collision != kNoCollision) {
+        const TouchCollision& collision = touchCollisions[touch.collision];
+        contact.point = collision.point;
+        contact.normal = collision.normal;
+        contact.relativeVelocity = collision.relativeVelocity;
+    }
+    return contact;
 }
 
 // Notifications may disable or destroy colliders; every pair is checked again before its

@@ -88,13 +88,17 @@ private:
         // registered or left since (registryChanges).
         uint32_t proxyA = 0, proxyB = 0;
     };
-    // A pair found touching in this step, before it becomes a contact.
+    // A pair found touching in this step, before it becomes a contact: kept small, as the step
+    // writes, sorts and merges one for every pair. Its colliders are its proxies'; what a
+    // collision adds waits in touchCollisions.
+    static constexpr uint32_t kNoCollision = ~uint32_t{0};
     struct Touch {
         ContactKey key;
-        Collider* a;
-        Collider* b;
-        Vector3 point, normal, relativeVelocity;
         uint32_t proxyA, proxyB;
+        uint32_t collision = kNoCollision; // in touchCollisions
+    };
+    struct TouchCollision {
+        Vector3 point, normal, relativeVelocity;
     };
     // What the step knows of a registered collider, kept from step to step at the collider's
     // registry index. A proxy that did not change since the last step keeps its pairs: they
@@ -144,6 +148,7 @@ private:
     // Makes the touches the new contacts, with the old ones no change can have ended; returns
     // the old contacts that have ended.
     const std::vector<Contact>& TakeTouches();
+    Contact ContactOf(const Touch& touch) const;
     bool Untouched(Contact& contact) const;
     void Notify(const World& world);
     bool StillValid(const Contact& contact) const;
@@ -169,6 +174,7 @@ private:
     std::vector<uint8_t> changedMarks; // 1 for those, by proxy
     std::vector<uint64_t> steadySerials; // by proxy: its serial if it is in and did not change, else 0
     std::vector<Touch> touches; // pairs with a changed proxy found touching in this step
+    std::vector<TouchCollision> touchCollisions;
     struct KeyAndPlace {
         uint64_t rank; // both serials of the key in one number, when they fit
         uint32_t place;
