@@ -101,10 +101,9 @@ struct RootPose {
     }
 };
 
-WorldShape BoxShape(Vector3 center, const Vector3 (&axes)[3], Vector3 size, Vector3 scale) {
+Vector3 HalfExtents(Vector3 size, Vector3 scale) {
     const Vector3 scaled = Vector3::Scale(size, scale) * 0.5f;
-    const Vector3 half(std::fabs(scaled.x), std::fabs(scaled.y), std::fabs(scaled.z));
-    return WorldShape::Box(center, axes, half);
+    return {std::fabs(scaled.x), std::fabs(scaled.y), std::fabs(scaled.z)};
 }
 
 WorldShape SphereShape(Vector3 center, float radius, Vector3 scale) {
@@ -116,17 +115,19 @@ WorldShape SphereShape(Vector3 center, float radius, Vector3 scale) {
 
 WorldShape BoxCollider::GetWorldShape() const {
     if (transform->Parent() == nullptr) {
+        // Unturned, the axes are the world's: the shape keeps its default ones. Copying them
+        // from the pose would read back, in wider pieces, what was just stored a value at a time.
         if (RootPose::IsUnturned(*transform)) {
             const RootPose pose(*transform, RootPose::Unturned{});
-            return BoxShape(pose.Point(center), pose.axes, size, pose.scale);
+            return WorldShape::Box(pose.Point(center), HalfExtents(size, pose.scale));
         }
         const RootPose pose(*transform);
-        return BoxShape(pose.Point(center), pose.axes, size, pose.scale);
+        return WorldShape::Box(pose.Point(center), pose.axes, HalfExtents(size, pose.scale));
     }
     const Quaternion rotation = transform->Rotation();
     const Vector3 axes[3] = {rotation * Vector3::Right(), rotation * Vector3::Up(),
                              rotation * Vector3::Forward()};
-    return BoxShape(transform->TransformPoint(center), axes, size, transform->LossyScale());
+    return WorldShape::Box(transform->TransformPoint(center), axes, HalfExtents(size, transform->LossyScale()));
 }
 
 WorldShape SphereCollider::GetWorldShape() const {

@@ -41,6 +41,14 @@ struct WorldShape {
         shape.radius = radius;
         return shape;
     }
+    // A box along the world's axes: the axes stay the defaults, written once, as constants.
+    static WorldShape Box(Vector3 center, Vector3 halfExtents) {
+        WorldShape shape;
+        shape.kind = Kind::Box;
+        shape.center = center;
+        shape.halfExtents = halfExtents;
+        return shape;
+    }
     static WorldShape Box(Vector3 center, const Vector3 (&axes)[3], Vector3 halfExtents) {
         WorldShape shape;
         shape.kind = Kind::Box;
