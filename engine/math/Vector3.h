@@ -3,7 +3,9 @@
 // and y-up: x to the right, y up, z forward.
 #include "engine/math/Mathf.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 
 namespace Engine {
@@ -110,6 +112,16 @@ struct Vector3 {
 // Each component within eps of the other's.
 constexpr bool Near(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
     return Mathf::Abs(a.x - b.x) <= eps && Mathf::Abs(a.y - b.y) <= eps && Mathf::Abs(a.z - b.z) <= eps;
+}
+
+// Bit for bit: -0 differs from 0, and a NaN matches only the same NaN. A component at a time,
+// so that a vector just stored a component at a time is not read back in wider pieces, which
+// waits for the stores to finish.
+inline bool SameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+inline bool SameBits(Vector3 a, Vector3 b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
 }
 
 inline std::ostream& operator<<(std::ostream& out, Vector3 v) {

@@ -17,16 +17,12 @@ Rigidbody* Collider::AttachedRigidbody() const {
 
 namespace {
 
-// Exact equality, telling -0 from 0 and a NaN from nothing, so a kept shape is reused only
-// when rebuilding it would give the very same bits.
-bool SameBits(const void* a, const void* b, size_t bytes) {
-    return std::memcmp(a, b, bytes) == 0;
-}
-
+// Exact equality, so a kept shape is reused only when rebuilding it would give the very same
+// bits.
 bool SameShape(const WorldShape& a, const WorldShape& b) {
-    return a.kind == b.kind && SameBits(&a.center, &b.center, sizeof(Vector3)) &&
-           SameBits(&a.radius, &b.radius, sizeof(float)) && SameBits(&a.axes, &b.axes, sizeof(a.axes)) &&
-           SameBits(&a.halfExtents, &b.halfExtents, sizeof(Vector3));
+    return a.kind == b.kind && SameBits(a.center, b.center) && SameBits(a.radius, b.radius) &&
+           SameBits(a.axes[0], b.axes[0]) && SameBits(a.axes[1], b.axes[1]) && SameBits(a.axes[2], b.axes[2]) &&
+           SameBits(a.halfExtents, b.halfExtents);
 }
 
 } // namespace
@@ -35,8 +31,7 @@ const WorldShape& Collider::CachedWorldShape() const {
     const uint64_t stamp = transform->PoseStamp();
     const Vector3 size = ShapeSize();
     ShapeCache& cache = shapeCache;
-    if (cache.poseStamp == stamp && SameBits(&cache.center, &center, sizeof(Vector3)) &&
-        SameBits(&cache.size, &size, sizeof(Vector3)))
+    if (cache.poseStamp == stamp && SameBits(cache.center, center) && SameBits(cache.size, size))
         return cache.shape;
     const WorldShape fresh = GetWorldShape();
     if (cache.poseStamp == 0 || !SameShape(fresh, cache.shape)) {

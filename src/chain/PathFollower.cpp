@@ -1,8 +1,5 @@
 #include "chain/PathFollower.h"
 
-#include <bit>
-#include <cstdint>
-
 #include "chain/NodeDestroyer.h"
 #include "chain/NodeManager.h"
 #include "core/GameStateManager.h"
@@ -12,17 +9,6 @@
 #include "engine/scene/GameObject.h"
 
 namespace Following {
-
-namespace {
-
-// Equal to the last bit: -0 and 0 differ, as they may in the sums that use them.
-bool SameBits(Engine::Vector3 a, Engine::Vector3 b) {
-    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
-           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
-           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
-}
-
-} // namespace
 
 void PathFollower::FindPath() {
     if (Engine::GameObject* gutter = Engine::GameObject::FindWithTag(References::Tags::GUTTER)) {
@@ -61,12 +47,13 @@ bool PathFollower::Follow(Follower::MoveType moveType, float step) {
 }
 
 void PathFollower::Place(Engine::Vector3 point) {
-    if (placed && SameBits(point, placedAt)) {
+    // Equal to the last bit: -0 and 0 differ, as they may in the sums that use them.
+    if (placed && Engine::SameBits(point, placedAt)) {
         // The local position SetPosition would work out, the same way it does.
         const Engine::Transform* parent = transform->Parent();
         const Engine::Vector3 local =
             parent == nullptr ? point : parent->WorldToLocalMatrix().MultiplyPoint3x4(point);
-        if (SameBits(local, transform->LocalPosition())) return;
+        if (Engine::SameBits(local, transform->LocalPosition())) return;
     }
     transform->SetPosition(point);
     placedAt = point;
