@@ -18,11 +18,18 @@ enum class ForceMode {
 
 class Rigidbody : public Behaviour<Rigidbody> {
 public:
+    // First, next to the slot in one cache line: each physics step reads both for every body.
+    bool useGravity = true;
+    bool isKinematic = false;
+
+private:
+    friend class PhysicsSystem;
+    PhysicsSlot slot;
+
+public:
     Vector3 velocity;
     float mass = 1;
     float drag = 0; // the share of velocity lost per second
-    bool useGravity = true;
-    bool isKinematic = false;
 
     // Ignored by kinematic bodies.
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
@@ -36,11 +43,9 @@ public:
     void OnDisable() override;
 
 private:
-    friend class PhysicsSystem;
     void Integrate(float deltaTime, Vector3 gravity);
 
     Vector3 pendingForce;
-    PhysicsSlot slot;
 };
 
 } // namespace Engine

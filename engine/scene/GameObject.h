@@ -28,6 +28,12 @@ public:
     // Next to the active flags, in the cache line that the frame's walk over components reads.
     World* const world;
     Transform* const transform = &transformData;
+
+private:
+    // Right after them, so that what a move touches of it starts a cache line of its own.
+    Transform transformData{this, world};
+
+public:
     std::string name;
     std::string tag = "Untagged";
     int layer = 0;
@@ -146,7 +152,6 @@ private:
             child->gameObject->CollectInChildren(found, includeInactive);
     }
 
-    Transform transformData{this};
     std::vector<std::unique_ptr<Component>> components;
     size_t worldSlot = 0; // place in the world's object list
     static constexpr size_t kNoRootSlot = static_cast<size_t>(-1);

@@ -82,7 +82,7 @@ uint64_t Transform::PoseStamp() const {
             parent->PoseStamp();
             parent->childPoseKnown = true;
         }
-        poseStamp = gameObject->world->NextStamp();
+        poseStamp = world->NextStamp();
     }
     return poseStamp;
 }

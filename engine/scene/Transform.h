@@ -12,10 +12,11 @@
 namespace Engine {
 
 class GameObject;
+class World;
 
 class Transform {
 public:
-    explicit Transform(GameObject* owner) : gameObject(owner) {}
+    Transform(GameObject* owner, World* world) : gameObject(owner), world(world) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -97,26 +98,28 @@ private:
     // three columns) still hold here; below, everything is stale.
     void Shifted();
 
+    // What moving a transform and stamping its pose read and write comes first, in one cache
+    // line where the object holding the transform lets it; the kept world pose follows.
+    World* const world; // the object's, whose counter hands out pose stamps
+    Transform* parent = nullptr;
+    // The stamp handed out since the last move, 0 when none was. A transform below holds one
+    // only while this one does.
+    mutable uint64_t poseStamp = 0;
     // The world pose as last worked out, kept until this transform or one above it moves. A
     // transform below knows its pose only while this one does; childPoseKnown tells that one
     // of the children may know its own, so that a move need not visit children that do not.
-    mutable Matrix4x4 toWorld;
-    mutable std::unique_ptr<Matrix4x4> fromWorld; // made when first asked for: few objects are
-    mutable Quaternion rotation;
     mutable bool toWorldKnown = false;
     mutable bool toWorldAxesKnown = false; // toWorld's first three columns, when toWorldKnown is not
     mutable bool fromWorldKnown = false;
     mutable bool rotationKnown = false;
     mutable bool childPoseKnown = false;
-    // The stamp handed out since the last move, 0 when none was. A transform below holds one
-    // only while this one does.
-    mutable uint64_t poseStamp = 0;
-
     Vector3 localPosition;
     Quaternion localRotation;
     Vector3 localScale = Vector3::One();
-    Transform* parent = nullptr;
     std::vector<Transform*> children;
+    mutable Quaternion rotation;
+    mutable Matrix4x4 toWorld;
+    mutable std::unique_ptr<Matrix4x4> fromWorld; // made when first asked for: few objects are
 };
 
 } // namespace Engine
