@@ -80,9 +80,8 @@ void World::OnComponentAttached(Component* component) {
     components.push_back(component);
     if (component->HasUpdate()) {
         component->updateSlot = updaters.size();
-        updaters.push_back(component);
+        updaters.push_back({component, owner});
         updaterAwake.PushBack(); // roused when it starts
-        updaterOwners.push_back(owner);
     }
     QueueToStart(component);
     if (wakeQueue != nullptr) {
@@ -107,7 +106,7 @@ void World::Rouse(Component* component) {
         QueueToStart(component);
     }
     if (const size_t update = component->updateSlot; component->started && update < updaters.size() &&
-                                                      updaters[update] == component)
+                                                      updaters[update].component == component)
         updaterAwake.Set(update, true);
 }
 
@@ -321,8 +320,8 @@ void World::Forget(Component* component) {
         ++componentHoles;
     }
     if (const size_t update = component->updateSlot;
-        update < updaters.size() && updaters[update] == component) {
-        updaters[update] = nullptr;
+        update < updaters.size() && updaters[update].component == component) {
+        updaters[update] = {};
         updaterAwake.Set(update, false);
         ++updaterHoles;
     }
@@ -334,7 +333,7 @@ void World::Forget(Component* component) {
 
 void World::SleepUntilGone(Component* sleeper, const Component* watched) {
     const size_t update = sleeper->updateSlot;
-    if (watched == nullptr || update >= updaters.size() || updaters[update] != sleeper) return;
+    if (watched == nullptr || update >= updaters.size() || updaters[update].component != sleeper) return;
     updaterAwake.Set(update, false);
     Sleepers& sleepers = sleepersOf[watched];
     sleepers.list.emplace_back(sleeper);
@@ -378,16 +377,14 @@ void World::CompactLists() {
     if (updaterHoles > 0 && 2 * updaterHoles >= updaters.size()) {
         size_t kept = 0;
         for (size_t i = 0; i < updaters.size(); ++i) {
-            if (updaters[i] == nullptr) continue;
+            if (updaters[i].component == nullptr) continue;
             updaters[kept] = updaters[i];
             updaterAwake.Set(kept, updaterAwake.Test(i));
-            updaterOwners[kept] = updaterOwners[i];
-            updaters[kept]->updateSlot = kept;
+            updaters[kept].component->updateSlot = kept;
             ++kept;
         }
         updaters.resize(kept);
         updaterAwake.Resize(kept);
-        updaterOwners.resize(kept);
         updaterHoles = 0;
     }
 }
@@ -631,10 +628,10 @@ void World::Tick(float deltaSeconds) {
             const size_t next = updaterAwake.Next(fetched + 1);
             if (next >= count) break;
             fetched = next;
-            __builtin_prefetch(updaters[next]);
-            __builtin_prefetch(updaterOwners[next]);
+            __builtin_prefetch(updaters[next].component);
+            __builtin_prefetch(updaters[next].owner);
         }
-        Component* component = updaters[i];
+        Component* component = updaters[i].component;
         if (component != nullptr && component->started && CanRun(component))
             component->Update();
         else

@@ -183,7 +183,13 @@ private:
     // list, at the end of a frame.
     std::vector<std::unique_ptr<GameObject>> objects; // scene and templates
     std::vector<Component*> components;               // scene components, creation order
-    std::vector<Component*> updaters;                 // those with a frame step, in that order
+    // Those with a frame step, in that order, each with its object (fetched ahead with it: one
+    // cache line holds both, as awake ones lie far apart in the list).
+    struct Updater {
+        Component* component;
+        GameObject* owner;
+    };
+    std::vector<Updater> updaters;
     // For each updater: clear once it was found unable to update (not started, disabled, inactive
     // or being destroyed), until it is roused; the frame step skips those without touching them.
     FlagSet updaterAwake;
@@ -194,7 +200,6 @@ private:
         size_t tidyAt = 64;
     };
     std::unordered_map<const Component*, Sleepers> sleepersOf;
-    std::vector<GameObject*> updaterOwners; // and its object, to fetch ahead
     // Not started yet and worth looking at in the next start step. Those that could not start
     // when looked at wait outside it (Component::startParked) until they are roused. The start
     // step takes them in creation order; a roused one may be queued out of it.
