@@ -88,9 +88,11 @@ void PhysicsSystem::Unregister(Collider* collider) {
     RemoveFrom(colliders, collider, [](Collider* c) -> PhysicsSlot& { return c->slot; });
 }
 void PhysicsSystem::Register(Rigidbody* body) {
+    ++bodyChanges;
     AddTo(bodies, body, ++nextSerial, [](Rigidbody* r) -> PhysicsSlot& { return r->slot; });
 }
 void PhysicsSystem::Unregister(Rigidbody* body) {
+    ++bodyChanges;
     RemoveFrom(bodies, body, [](Rigidbody* r) -> PhysicsSlot& { return r->slot; });
 }
 
@@ -103,10 +105,15 @@ void PhysicsSystem::Step(World& world) {
         Rigidbody* body = bodies[i];
         if (!body->isKinematic && body->IsDynamic()) body->Integrate(deltaTime, gravity);
     }
-    // Without a change to any object's tree, each collider's root and attached body stay.
+    // Without a change to any object's tree, each collider's root and attached body stay; and
+    // without a destruction asked for or a body coming or going, whether that body takes part.
     const bool treesKept = world.TreeChanges() == treeChangesAtStep;
+    const bool bodiesKept =
+        treesKept && world.DestroyRequests() == destroyRequestsAtStep && bodyChanges == bodyChangesAtStep;
     treeChangesAtStep = world.TreeChanges();
-    UpdateProxies(treesKept);
+    destroyRequestsAtStep = world.DestroyRequests();
+    bodyChangesAtStep = bodyChanges;
+    UpdateProxies(treesKept, bodiesKept);
     FindTouches();
     PushApart();
     Notify(world);
@@ -122,7 +129,7 @@ void PhysicsSystem::Prefetch(const Proxy& proxy) {
 // A proxy changes when its shape does, when it starts taking part, or when what decides its
 // pairs does (its body, the body's kind, the trigger flag). One moving with a dynamic body
 // counts as changed in every step: its collisions carry velocities and push it out.
-void PhysicsSystem::UpdateProxies(bool treesKept) {
+void PhysicsSystem::UpdateProxies(bool treesKept, bool bodiesKept) {
     changed.clear();
     changedMarks.assign(proxies.size(), 0);
     steadySerials.assign(proxies.size(), 0);
@@ -150,8 +157,11 @@ void PhysicsSystem::UpdateProxies(bool treesKept) {
                 proxy.rootStamp = rootObject->TreeStamp();
             }
         }
-        Rigidbody* body = proxy.attached;
-        if (body && !body->TakesPart()) body = nullptr;
+        Rigidbody* body = proxy.body;
+        if (!bodiesKept || !proxy.present) {
+            body = proxy.attached;
+            if (body && !body->TakesPart()) body = nullptr;
+        }
         const bool dynamic = body && !body->isKinematic;
         const WorldShape& shape = collider->CachedWorldShape();
         const bool moved = !proxy.present || collider->shapeCache.version != proxy.shapeVersion;

@@ -138,8 +138,9 @@ private:
     void Register(Rigidbody* body);
     void Unregister(Rigidbody* body);
 
-    // treesKept: no object's tree changed since the last step.
-    void UpdateProxies(bool treesKept);
+    // treesKept: no object's tree changed since the last step; bodiesKept: nor did any body
+    // come, go or get asked to be destroyed, nor anything else.
+    void UpdateProxies(bool treesKept, bool bodiesKept);
     static void Prefetch(const Proxy& proxy);
     void FindTouches();
     void TestPair(const Proxy& first, const Proxy& second);
@@ -163,7 +164,12 @@ private:
     std::vector<Rigidbody*> bodies;
     uint64_t nextSerial = 0;
     uint64_t registryChanges = 0; // colliders registered or left
-    uint64_t treeChangesAtStep = ~uint64_t{0}; // the world's TreeChanges() at the last step
+    // The world's TreeChanges() and DestroyRequests() and the bodies' comings and goings, at
+    // the last step.
+    uint64_t treeChangesAtStep = ~uint64_t{0};
+    uint64_t destroyRequestsAtStep = ~uint64_t{0};
+    uint64_t bodyChanges = 0;
+    uint64_t bodyChangesAtStep = ~uint64_t{0};
     uint64_t registryChangesAtStep = ~uint64_t{0};
     bool contactsIndexed = false; // the contacts' proxy indexes hold in this step
     uint64_t notificationsSent = 0;

@@ -155,6 +155,12 @@ TEST_F(PhysicsCacheTest, APairStartsAndEndsWhenItsRulesChangeInPlace) {
     ball->GetComponent<Rigidbody>()->SetEnabled(true);
     driver.Step();
     EXPECT_EQ(Take(), kEnter);
+    world.Destroy(ball->GetComponent<Rigidbody>());
+    driver.Step();
+    EXPECT_EQ(Take(), kExit) << "its body asked to be destroyed";
+    ball->AddComponent<Rigidbody>()->isKinematic = true;
+    driver.Step();
+    EXPECT_EQ(Take(), kEnter);
     volumeBox->isTrigger = false;
     driver.Step();
     EXPECT_EQ(Take(), kExit);
