@@ -50,12 +50,9 @@ struct WorldShape {
         return shape;
     }
     static WorldShape Box(Vector3 center, const Vector3 (&axes)[3], Vector3 halfExtents) {
-        WorldShape shape;
-        shape.kind = Kind::Box;
-        shape.center = center;
+        WorldShape shape = Box(center, halfExtents);
         for (int i = 0; i < 3; ++i)
             shape.axes[i] = axes[i];
-        shape.halfExtents = halfExtents;
         return shape;
     }
 
