@@ -98,8 +98,6 @@ public:
     virtual void OnCollisionEnter(const Collision&) {}
 
 private:
-    friend class World;
-    friend class GameObject;
     uint64_t creationOrder = 0;
     size_t worldSlot = 0;   // place in the world's component list
     size_t updateSlot = 0;  // and in its list of components with a frame step
