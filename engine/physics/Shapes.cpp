@@ -69,9 +69,6 @@ float ProjectedRadius(const WorldShape& box, Vector3 axis) {
 // short way with the same outcome: b's face axes are then a's, and every cross of two edges is
 // zero or one of a's face axes again, so those axes give the very overlaps already tried and,
 // with their bias, never win.
-bool AlongWorldAxes(const WorldShape& box) {
-    return box.AlongWorldAxes();
-}
 
 ShapeContact BoxAxes(const WorldShape& a, const WorldShape& b, bool stopAtGap) {
     const Vector3 offset = a.center - b.center;
@@ -89,7 +86,7 @@ ShapeContact BoxAxes(const WorldShape& a, const WorldShape& b, bool stopAtGap) {
     };
     for (const Vector3& axis : a.axes)
         if (tryAxis(axis, 0)) return contact;
-    if (AlongWorldAxes(a) && AlongWorldAxes(b)) return contact;
+    if (a.AlongWorldAxes() && b.AlongWorldAxes()) return contact;
     for (const Vector3& axis : b.axes)
         if (tryAxis(axis, 0)) return contact;
     for (const Vector3& edgeA : a.axes) {
