@@ -30,7 +30,7 @@ public:
     Transform* const transform = &transformData;
 
 private:
-    // Right after them, so that what a move touches of it starts a cache line of its own.
+    // Right after them: what a move touches of the transform comes first in it.
     Transform transformData{this, world};
 
 public:

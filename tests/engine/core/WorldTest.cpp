@@ -114,6 +114,25 @@ TEST_F(WorldTest, DestroyedObjectStaysUntilEndOfFrameThenHandlesTurnEmpty) {
     EXPECT_EQ(world.ObjectCount(), 1u);
 }
 
+// Objects made after a destruction reuse its liveness slot, and may reuse its memory: a handle
+// to the destroyed one stays empty, while handles to the new ones and copies of them hold.
+TEST_F(WorldTest, AHandleStaysEmptyWhenItsObjectsPlaceIsReused) {
+    Handle<GameObject> gone(world.CreateGameObject("Gone"));
+    world.Destroy(gone.Get());
+    driver.Step();
+    ASSERT_FALSE(gone);
+    std::vector<Handle<GameObject>> fresh;
+    for (int i = 0; i < 64; ++i) fresh.emplace_back(world.CreateGameObject("Fresh"));
+    EXPECT_FALSE(gone);
+    EXPECT_FALSE(gone == fresh.front());
+    const Handle<Object> copy = fresh.back();
+    EXPECT_TRUE(copy && fresh.back() && copy.Get() == fresh.back().Get());
+    world.Destroy(fresh.back().Get());
+    driver.Step();
+    EXPECT_FALSE(copy);
+    EXPECT_TRUE(fresh.front());
+}
+
 // Destruction leaves gaps in the world's lists that are closed up later: the survivors keep
 // their order and are found, both before and after the lists are closed up, and an object
 // destroyed together with its parent, queued after it, is destroyed once.
