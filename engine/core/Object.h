@@ -7,7 +7,10 @@
 // wherever it is kept. Slots lie side by side in one table: objects made together, like the
 // parts of one ball, check their liveness in the same cache line, and a handle is copied
 // without touching any shared count.
+#include <cstddef>
 #include <cstdint>
+
+#include "engine/core/ObjectMemory.h"
 
 namespace Engine {
 
@@ -31,6 +34,9 @@ public:
     Object(const Object& other);
     Object& operator=(const Object&) = delete;
     virtual ~Object();
+
+    static void* operator new(std::size_t size) { return ObjectMemory::Take(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { ObjectMemory::Give(memory, size); }
 
     uint64_t InstanceId() const { return instanceId; }
     // True from the request to destroy this object until it is gone.
