@@ -10,6 +10,15 @@
 #include "engine/scene/GameObject.h"
 
 namespace Engine {
+namespace {
+
+// False for a culling animator while its world is not drawn: it then steps without writing.
+bool Writes(const Animator& animator) {
+    return animator.cullingMode != AnimatorCullingMode::CullUpdateTransforms || animator.gameObject == nullptr ||
+           animator.gameObject->world->IsDrawn();
+}
+
+} // namespace
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> newController) {
     controller = std::move(newController);
@@ -80,8 +89,8 @@ bool Animator::IsFinished() const {
     return current != nullptr && !current->loop && normalizedTime >= 1;
 }
 
+// For a transition that can leave the current state.
 bool Animator::Applies(const AnimatorController::Link& link) const {
-    if (link.to == state || (link.from >= 0 && link.from != state)) return false;
     if (link.parameter >= 0 && (values[static_cast<size_t>(link.parameter)] != 0) != link.value) return false;
     return !link.atEnd || normalizedTime >= 1;
 }
@@ -89,7 +98,7 @@ bool Animator::Applies(const AnimatorController::Link& link) const {
 void Animator::Step(float seconds) {
     const AnimatorState* current = Current();
     if (current == nullptr) return;
-    for (const auto& link : controller->Links()) {
+    for (const auto& link : controller->LinksLeaving(state)) {
         if (!Applies(link)) continue;
         Enter(link.to);
         current = Current();
@@ -102,13 +111,12 @@ void Animator::Step(float seconds) {
         if (!current->loop && normalizedTime > 1) normalizedTime = 1;
         if (normalizedTime < 0) normalizedTime = 0;
     }
-    Sample();
+    if (Writes(*this)) Sample();
 }
 
 void Animator::Sample() {
     const AnimatorState* current = Current();
-    if (current == nullptr || !current->motion || gameObject == nullptr) return;
-    if (cullingMode == AnimatorCullingMode::CullUpdateTransforms && !gameObject->world->IsDrawn()) return;
+    if (current == nullptr || !current->motion || gameObject == nullptr || !Writes(*this)) return;
     float time = normalizedTime * current->length;
     // A looping state starts its clip again on every pass; at a whole pass it shows the start.
     if (current->loop && current->length > 0) time = Wrap(time, current->length);

@@ -7,8 +7,13 @@ namespace Engine {
 AnimatorController& AnimatorController::AddState(AnimatorState state) {
     if (FindState(state.name) >= 0)
         Log::Error("animation state \"" + state.name + "\" is defined twice");
-    else
+    else {
         states.push_back(std::move(state));
+        // Only transitions from any state can leave it yet: none leads to it.
+        std::vector<Link>& fromHere = leaving.emplace_back();
+        for (const Link& link : links)
+            if (link.from < 0) fromHere.push_back(link);
+    }
     return *this;
 }
 
@@ -30,7 +35,11 @@ AnimatorController& AnimatorController::AddTransition(const AnimatorTransition& 
                    transition.parameter + ") names an unknown state or parameter");
         return *this;
     }
-    links.push_back({from, to, parameter, transition.value, transition.atEnd});
+    const Link link{from, to, parameter, transition.value, transition.atEnd};
+    links.push_back(link);
+    for (size_t state = 0; state < states.size(); ++state)
+        if ((from < 0 || static_cast<size_t>(from) == state) && static_cast<size_t>(to) != state)
+            leaving[state].push_back(link);
     return *this;
 }
 

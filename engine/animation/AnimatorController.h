@@ -79,6 +79,9 @@ public:
     const std::vector<AnimatorState>& States() const { return states; }
     const std::vector<Parameter>& Parameters() const { return parameters; }
     const std::vector<Link>& Links() const { return links; }
+    // The transitions that can leave `state` (from it or from any state, to another), in the
+    // order added: an animator's step looks at these only.
+    const std::vector<Link>& LinksLeaving(int state) const { return leaving[static_cast<size_t>(state)]; }
     // Index, or -1.
     int FindState(std::string_view name) const;
     int FindParameter(std::string_view name) const;
@@ -89,6 +92,7 @@ private:
     std::vector<AnimatorState> states;
     std::vector<Parameter> parameters;
     std::vector<Link> links; // in the order added: the first that applies is taken
+    std::vector<std::vector<Link>> leaving; // by state
 };
 
 } // namespace Engine

@@ -188,6 +188,18 @@ TEST_F(AnimatorTest, EveryOneOfManyParametersKeepsItsValue) {
     EXPECT_TRUE(original->GetBool("P11")) << "the template's values stay its own";
 }
 
+TEST_F(AnimatorTest, ATransitionFromAnyStateLeavesStatesAddedAfterIt) {
+    auto controller = std::make_shared<AnimatorController>();
+    controller->AddState({"Idle"}).AddState({"Win"}).AddParameter("Win");
+    controller->AddTransition({"", "Win", "Win"});
+    controller->AddState({"Late"});
+    animator->SetController(controller);
+    animator->Play("Late");
+    animator->SetBool("Win", true);
+    driver.Step();
+    EXPECT_EQ(State(), "Win");
+}
+
 TEST(AnimatorControllerTest, TransitionNamingAnUnknownStateIsLeftOut) {
     Log::ClearCaptured();
     AnimatorController controller;
