@@ -12,7 +12,7 @@ constexpr bool kPooled = false;
 constexpr bool kPooled = true;
 #endif
 
-constexpr std::size_t kGrain = 16;        // every place starts on this boundary
+constexpr std::size_t kGrain = 64;        // every place starts a cache line
 constexpr std::size_t kLargest = 4096;    // larger objects are rare: they go to the general heap
 constexpr std::size_t kBlock = 8u << 20;  // taken from the general heap at a time
 
@@ -37,7 +37,7 @@ std::size_t Grains(std::size_t size) {
 
 // Blocks are never given back: their places serve the objects made later.
 void NewBlock(Pool& pool) {
-    pool.next = static_cast<char*>(::operator new(kBlock));
+    pool.next = static_cast<char*>(::operator new(kBlock, std::align_val_t{kGrain}));
     pool.end = pool.next + kBlock;
 }
 

@@ -5,8 +5,9 @@
 // together, and a long chain has a hundred thousand of them. Taken from the general heap, each
 // would be a separate block with its own header among everything else. Here they are cut one
 // after another from large blocks, so the parts of one ball lie side by side, and a freed place
-// is kept for the next object of its size. Like the liveness slots, this memory serves one
-// thread.
+// is kept for the next object of its size. Each object starts a cache line: the fields that
+// classes put first for the frame's walks share the line of the object's header. Like the
+// liveness slots, this memory serves one thread.
 #include <cstddef>
 
 namespace Engine::ObjectMemory {

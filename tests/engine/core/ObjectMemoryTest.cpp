@@ -44,7 +44,7 @@ TEST(ObjectMemoryTest, PlacesOfAllSizesNeverOverlapAndKeepWhatIsWritten) {
 }
 
 #if !defined(__SANITIZE_ADDRESS__) // the address checker's builds take every place from the heap
-// A place given back is the next one taken for an object of its size, rounded to 16 bytes.
+// A place given back is the next one taken for an object of its size, rounded to a cache line.
 TEST(ObjectMemoryTest, AGivenBackPlaceIsReusedForTheSameSize) {
     void* first = ObjectMemory::Take(3500);
     void* second = ObjectMemory::Take(3500);
