@@ -56,6 +56,14 @@ TEST(ObjectMemoryTest, AGivenBackPlaceIsReusedForTheSameSize) {
     ObjectMemory::Give(third, 3500);
     ObjectMemory::Give(second, 3500);
 }
+
+TEST(ObjectMemoryTest, EveryPooledPlaceStartsACacheLine) {
+    for (std::size_t size : {1u, 40u, 100u, 488u, 4096u}) {
+        void* place = ObjectMemory::Take(size);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(place) % 64, 0u) << size << " bytes";
+        ObjectMemory::Give(place, size);
+    }
+}
 #endif
 
 } // namespace
