@@ -69,7 +69,6 @@ float ProjectedRadius(const WorldShape& box, Vector3 axis) {
 // short way with the same outcome: b's face axes are then a's, and every cross of two edges is
 // zero or one of a's face axes again, so those axes give the very overlaps already tried and,
 // with their bias, never win.
-
 ShapeContact BoxAxes(const WorldShape& a, const WorldShape& b, bool stopAtGap) {
     const Vector3 offset = a.center - b.center;
     ShapeContact contact;
