@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "engine/core/ObjectMemory.h"
+#include "engine/core/Prefetch.h"
 
 namespace Engine {
 
@@ -18,6 +19,8 @@ namespace Engine {
 class LivenessSlots {
 public:
     static uint32_t Generation(uint32_t slot) { return generations[slot]; }
+    // Starts loading a slot's entry, for a loop that checks it soon.
+    static void Prefetch(uint32_t slot) { __builtin_prefetch(generations + slot); }
     // A slot no live object holds; slot 0 is never handed out.
     static uint32_t Take();
     // The object holding the slot is gone: its handles turn empty, and the slot is reused.
@@ -79,6 +82,18 @@ public:
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     void Reset() { *this = Handle(); }
+    // Start loading the object (the whole of it, or the line of one member) and what tells
+    // whether it lives, for a loop that will look at it soon; it need not be alive.
+    void Prefetch() const {
+        if (!pointer) return;
+        PrefetchWhole(pointer);
+        LivenessSlots::Prefetch(slot);
+    }
+    template <class Member> void Prefetch(Member T::*member) const {
+        if (!pointer) return;
+        __builtin_prefetch(&(pointer->*member));
+        LivenessSlots::Prefetch(slot);
+    }
 
     friend bool operator==(const Handle& a, const Handle& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Handle& a, const T* b) { return a.Get() == b; }

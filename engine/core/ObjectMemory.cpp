@@ -2,15 +2,10 @@
 
 #include <new>
 
+#include "engine/core/PlacePool.h"
+
 namespace Engine::ObjectMemory {
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-// The address checker watches blocks of the general heap only.
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
 
 constexpr std::size_t kGrain = 64;        // every place starts a cache line
 constexpr std::size_t kLargest = 4096;    // larger objects are rare: they go to the general heap
@@ -44,7 +39,7 @@ void NewBlock(Pool& pool) {
 } // namespace
 
 void* Take(std::size_t size) {
-    if (!kPooled || size > kLargest) return ::operator new(size);
+    if (!kPoolObjects || size > kLargest) return ::operator new(size);
     Pool& pool = ThePool();
     const std::size_t grains = Grains(size);
     if (FreePlace* place = pool.free[grains]) {
@@ -60,7 +55,7 @@ void* Take(std::size_t size) {
 
 void Give(void* memory, std::size_t size) noexcept {
     if (memory == nullptr) return;
-    if (!kPooled || size > kLargest) {
+    if (!kPoolObjects || size > kLargest) {
         ::operator delete(memory, size);
         return;
     }

@@ -61,6 +61,11 @@ public:
     // turned, was scaled or changed parent. Whatever is worked out from the pose holds while the
     // stamp stays the same. Stamps come from the world's change counter and are never 0.
     uint64_t PoseStamp() const;
+    // Starts loading what a move reads and writes, for a loop that moves this transform soon.
+    void PrefetchMove() const {
+        __builtin_prefetch(&parent);
+        __builtin_prefetch(&localPosition);
+    }
 
     Matrix4x4 LocalToWorldMatrix() const;
     Matrix4x4 WorldToLocalMatrix() const;

@@ -66,6 +66,59 @@ private:
     bool known = false;
 };
 
+// The forward walk reads each link, then its ball, the ball's follower and the transform it
+// moves, each wherever it lies in memory, one after another. A look-out a few links ahead
+// starts those loads early, in stages: the balls of the links farthest ahead, the followers of
+// the balls nearer, the transforms of the followers nearest, so that the waits overlap. It
+// starts again from the walk's place when the chain changes under it.
+class LookAhead {
+public:
+    explicit LookAhead(const MathLists::NodeLinkedList& chain) : chain(chain) {}
+
+    // `at` is the walk's link now.
+    void Step(NodeLink* at) {
+        if (!started || chain.Changes() != changes) {
+            started = true;
+            changes = chain.Changes();
+            far = near = nearest = at;
+            farAhead = nearAhead = nearestAhead = 0;
+        } else {
+            --farAhead;
+            --nearAhead;
+            --nearestAhead;
+        }
+        for (; far != nullptr && farAhead < kFar; ++farAhead) {
+            far = far->Next();
+            if (far != nullptr) far->PrefetchValue(&NumberNode::pathFollower);
+        }
+        for (; near != nullptr && nearAhead < kNear; ++nearAhead) {
+            near = near->Next();
+            if (near == nullptr) break;
+            if (const NumberNode* node = near->Value()) node->pathFollower.Prefetch();
+        }
+        for (; nearest != nullptr && nearestAhead < kNearest; ++nearestAhead) {
+            nearest = nearest->Next();
+            if (nearest == nullptr) break;
+            if (const Following::PathFollower* follower = FollowerOf(nearest->Value()))
+                follower->transform->PrefetchMove();
+        }
+    }
+
+private:
+    static constexpr int kFar = 12;
+    static constexpr int kNear = 8;
+    static constexpr int kNearest = 4;
+    const MathLists::NodeLinkedList& chain;
+    bool started = false;
+    uint64_t changes = 0;
+    NodeLink* far = nullptr; // farAhead links past the walk's
+    NodeLink* near = nullptr;
+    NodeLink* nearest = nullptr;
+    int farAhead = 0;
+    int nearAhead = 0;
+    int nearestAhead = 0;
+};
+
 // The idle/jump rhythm of PREINSERTION: while start balls remain the chain rolls on, pausing
 // only in the frame that ends a jump phase; afterwards it moves in jump phases only.
 void Creep(float deltaTime) {
@@ -261,7 +314,9 @@ void NodeManager::MoveNode(MoveType moveType, NodeLink* element) {
         // its follower are looked up once, as the walk reaches them.
         NumberNode* node = element->Value();
         Following::PathFollower* follower = FollowerOf(node);
+        LookAhead ahead(GetNodes());
         for (NodeLink* at = element;;) {
+            ahead.Step(at);
             step.Step(follower, MoveType::FORWARD);
             NodeLink* next = at->Next();
             if (next == nullptr || node == nullptr) return;

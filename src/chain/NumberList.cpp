@@ -1,8 +1,31 @@
 #include "chain/NumberList.h"
 
 #include "chain/NodeDestroyer.h"
+#include "engine/core/PlacePool.h"
 
 namespace MathLists {
+namespace {
+
+using LinkPool = Engine::PlacePool<sizeof(NodeLink)>;
+
+LinkPool& Links() {
+    static auto* pool = new LinkPool; // never destroyed: links freed after the statics still go back
+    return *pool;
+}
+
+} // namespace
+
+void* NodeLink::operator new(std::size_t size) {
+    return Engine::kPoolObjects ? Links().Take() : ::operator new(size);
+}
+
+void NodeLink::operator delete(void* memory, std::size_t size) noexcept {
+    if (memory == nullptr) return;
+    if (Engine::kPoolObjects)
+        Links().Give(memory);
+    else
+        ::operator delete(memory, size);
+}
 
 NodeLink* NodeLinkedList::Link(NodeLink* link, NodeLink* before, NodeLink* after) {
     link->previous = before;
@@ -10,6 +33,7 @@ NodeLink* NodeLinkedList::Link(NodeLink* link, NodeLink* before, NodeLink* after
     (before ? before->next : first) = link;
     (after ? after->previous : last) = link;
     ++count;
+    ++changes;
     if (Nodes::NumberNode* node = link->Value()) {
         Nodes::ChainPlace& place = node->chainPlace;
         if (place.list == nullptr && !place.inSeveralLists) {
@@ -69,6 +93,7 @@ void NodeLinkedList::Remove(NodeLink* link) {
     (link->previous ? link->previous->next : first) = link->next;
     (link->next ? link->next->previous : last) = link->previous;
     --count;
+    ++changes;
     Nodes::NumberNode* node = link->Value();
     delete link;
     // A ball destroyed meanwhile keeps no place any more.

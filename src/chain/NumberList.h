@@ -21,10 +21,16 @@ public:
     Nodes::NumberNode* Value() const { return node.Get(); }
     NodeLink* Previous() const { return previous; }
     NodeLink* Next() const { return next; }
+    // Starts loading a member of the ball, for a walk that reaches it soon.
+    template <class Member> void PrefetchValue(Member Nodes::NumberNode::*member) const { node.Prefetch(member); }
 
 private:
     friend class NodeLinkedList;
     explicit NodeLink(Nodes::NumberNode* node) : node(node) {}
+    // Links come from blocks of their own: a chain laid in one go lies in one piece of memory,
+    // so a walk along it reads on through memory instead of waiting for each link in turn.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory, std::size_t size) noexcept;
     Engine::Handle<Nodes::NumberNode> node;
     NodeLink* previous = nullptr;
     NodeLink* next = nullptr;
@@ -38,6 +44,8 @@ public:
     ~NodeLinkedList() { Clear(); }
 
     int Count() const { return count; }
+    // Changes whenever a link is added or removed.
+    uint64_t Changes() const { return changes; }
     NodeLink* First() const { return first; }
     NodeLink* Last() const { return last; }
 
@@ -92,6 +100,7 @@ private:
     NodeLink* first = nullptr;
     NodeLink* last = nullptr;
     int count = 0;
+    uint64_t changes = 0;
 };
 
 class NumberList {

@@ -97,7 +97,9 @@ TEST_F(NumberListTest, RemovingABallRelinksItsNeighbours) {
             chain.nodeLinkedList.AddFirst(ball);
         NumberNode* target = balls[each.spawned];
 
+        const uint64_t changes = chain.nodeLinkedList.Changes();
         EXPECT_TRUE(chain.nodeLinkedList.Remove(target));
+        EXPECT_EQ(chain.nodeLinkedList.Changes(), changes + 1);
         EXPECT_EQ(Values(), each.left);
         EXPECT_FALSE(chain.nodeLinkedList.Contains(target));
         EXPECT_FALSE(chain.nodeLinkedList.Remove(target));
