@@ -70,9 +70,11 @@ private:
 // moves, each wherever it lies in memory, one after another. A look-out a few links ahead
 // starts those loads early, in stages: the balls of the links farthest ahead, the followers of
 // the balls nearer, the transforms of the followers nearest, so that the waits overlap. It
-// starts again from the walk's place when the chain changes under it.
+// starts again from the walk's place when the chain changes under it. It does not pay for a
+// short chain, which stays in the caches from one frame to the next.
 class LookAhead {
 public:
+    static bool Pays(const MathLists::NodeLinkedList& chain) { return chain.Count() >= kLongChain; }
     explicit LookAhead(const MathLists::NodeLinkedList& chain) : chain(chain) {}
 
     // `at` is the walk's link now.
@@ -105,9 +107,11 @@ public:
     }
 
 private:
+    static constexpr int kLongChain = 512;
     static constexpr int kFar = 12;
     static constexpr int kNear = 8;
     static constexpr int kNearest = 4;
+
     const MathLists::NodeLinkedList& chain;
     bool started = false;
     uint64_t changes = 0;
@@ -118,6 +122,32 @@ private:
     int nearAhead = 0;
     int nearestAhead = 0;
 };
+
+struct NoLookAhead {
+    explicit NoLookAhead(const MathLists::NodeLinkedList&) {}
+    void Step(NodeLink*) {}
+};
+
+// Each ball steps, then pushes its neighbour ahead if it now touches it. Each ball and its
+// follower are looked up once, as the walk reaches them.
+template <class Ahead> void PushForward(NodeLink* element, WalkStep& step) {
+    NumberNode* node = element->Value();
+    Following::PathFollower* follower = FollowerOf(node);
+    Ahead ahead(NodeManager::GetNodes());
+    for (NodeLink* at = element;;) {
+        ahead.Step(at);
+        step.Step(follower, MoveType::FORWARD);
+        NodeLink* next = at->Next();
+        if (next == nullptr || node == nullptr) return;
+        NumberNode* nextNode = next->Value();
+        if (nextNode == nullptr) return;
+        Following::PathFollower* nextFollower = FollowerOf(nextNode);
+        if (!NumberNode::DistancesTouch(DistanceOf(follower), DistanceOf(nextFollower))) return;
+        at = next;
+        node = nextNode;
+        follower = nextFollower;
+    }
+}
 
 // The idle/jump rhythm of PREINSERTION: while start balls remain the chain rolls on, pausing
 // only in the frame that ends a jump phase; afterwards it moves in jump phases only.
@@ -310,24 +340,11 @@ void NodeManager::MoveNode(MoveType moveType, NodeLink* element) {
     if (element == nullptr) return;
     WalkStep step;
     if (moveType == MoveType::FORWARD) {
-        // Each ball steps, then pushes its neighbour ahead if it now touches it. Each ball and
-        // its follower are looked up once, as the walk reaches them.
-        NumberNode* node = element->Value();
-        Following::PathFollower* follower = FollowerOf(node);
-        LookAhead ahead(GetNodes());
-        for (NodeLink* at = element;;) {
-            ahead.Step(at);
-            step.Step(follower, MoveType::FORWARD);
-            NodeLink* next = at->Next();
-            if (next == nullptr || node == nullptr) return;
-            NumberNode* nextNode = next->Value();
-            if (nextNode == nullptr) return;
-            Following::PathFollower* nextFollower = FollowerOf(nextNode);
-            if (!NumberNode::DistancesTouch(DistanceOf(follower), DistanceOf(nextFollower))) return;
-            at = next;
-            node = nextNode;
-            follower = nextFollower;
-        }
+        if (LookAhead::Pays(GetNodes()))
+            PushForward<LookAhead>(element, step);
+        else
+            PushForward<NoLookAhead>(element, step);
+        return;
     }
     // The group in contact behind `element` is fixed before any of it moves; it then steps
     // back from its head-most ball on.
