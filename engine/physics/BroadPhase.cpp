@@ -202,9 +202,33 @@ void BroadPhase::Clear() {
     large.clear();
 }
 
+// Of the members' finite centres, the median on each axis; zero without any.
+Vector3 BroadPhase::MedianCentre() const {
+    std::vector<float> axes[3];
+    for (uint32_t id = 0; id < members.size(); ++id) {
+        if (!members[id].in) continue;
+        const Vector3 centre = (placed[id].box.min + placed[id].box.max) * 0.5f;
+        if (std::isfinite(centre.x) && std::isfinite(centre.y) && std::isfinite(centre.z)) {
+            axes[0].push_back(centre.x);
+            axes[1].push_back(centre.y);
+            axes[2].push_back(centre.z);
+        }
+    }
+    if (axes[0].empty()) return Vector3::Zero();
+    float median[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        std::vector<float>& values = axes[axis];
+        const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+        std::nth_element(values.begin(), middle, values.end());
+        median[axis] = *middle;
+    }
+    return {median[0], median[1], median[2]};
+}
+
 void BroadPhase::Rebuild() {
     countAtRebuild = count;
     cellSize = inverseCell = 0;
+    origin = Vector3::Zero();
     // No grid for a few members: every one is large. Otherwise the median, so that a few very
     // large bounds do not coarsen the grid for the rest.
     if (count >= gridFrom) {
@@ -218,6 +242,7 @@ void BroadPhase::Rebuild() {
                              extents.end());
             cellSize = std::max(kCellsPerExtent * extents[extents.size() / 2], 1e-3f);
             inverseCell = 1.0f / cellSize;
+            origin = MedianCentre() - Vector3::One() * (cellSize / 2);
         }
     }
     Compact(); // every member placed afresh with that cell size

@@ -143,15 +143,15 @@ private:
     // Rounds down without a call into the maths library: clamped to the packed range first,
     // which gives the same as rounding first since the limits are whole numbers.
     Cell CellOf(Vector3 point) const {
-        auto axis = [&](float value) {
+        auto axis = [&](float value, float from) {
             constexpr auto limit = static_cast<float>(kCellLimit);
-            const float scaled = value * inverseCell;
+            const float scaled = (value - from) * inverseCell;
             if (!(scaled == scaled)) return int32_t{0}; // not a number
             const float clamped = scaled < -limit ? -limit : (scaled > limit ? limit : scaled);
             const auto truncated = static_cast<int32_t>(clamped);
             return static_cast<float>(truncated) > clamped ? truncated - 1 : truncated;
         };
-        return {axis(point.x), axis(point.y), axis(point.z)};
+        return {axis(point.x, origin.x), axis(point.y, origin.y), axis(point.z, origin.z)};
     }
     // Bounds spanning more cells than this along an axis are tested outside the grid.
     static constexpr float kLargeInCells = 4.0f;
@@ -164,6 +164,7 @@ private:
         return cellSize == 0 || !(LargestExtent(bounds) <= kLargeInCells * cellSize);
     }
     void SetApart(uint32_t id, const Aabb& bounds); // Set for all other cases
+    Vector3 MedianCentre() const;
     uint32_t ListOf(const Cell& cell); // made if new
     void Grow();
     void Place(uint32_t id);   // into its cells or the large list, from its bounds
@@ -211,8 +212,9 @@ private:
         Ints from, to;
         std::memcpy(&from, &member.from, sizeof(Ints));
         std::memcpy(&to, &member.to, sizeof(Ints));
-        const Floats lower = Floats{bounds.min.x, bounds.min.y, bounds.min.z, 0} * inverseCell;
-        const Floats upper = Floats{bounds.max.x, bounds.max.y, bounds.max.z, 0} * inverseCell;
+        const Floats start = Floats{origin.x, origin.y, origin.z, 0};
+        const Floats lower = (Floats{bounds.min.x, bounds.min.y, bounds.min.z, 0} - start) * inverseCell;
+        const Floats upper = (Floats{bounds.max.x, bounds.max.y, bounds.max.z, 0} - start) * inverseCell;
         const Floats fromLow = __builtin_convertvector(from, Floats);
         const Floats toLow = __builtin_convertvector(to, Floats);
         const auto within = (fromLow <= lower) & (lower < fromLow + 1) & (toLow <= upper) & (upper < toLow + 1);
@@ -230,6 +232,10 @@ private:
     size_t gridFrom;
     float cellSize = 0; // 0 until the first rebuild, and without a grid: every member is then large
     float inverseCell = 0;
+    // Where cell 0 starts: chosen at the rebuild so that the members' median centre lies in the
+    // middle of a cell. Members spread over a plane along the grid's axes, as a flat scene's
+    // are, then lie in one layer of cells instead of straddling two.
+    Vector3 origin;
 };
 
 template <class Skip, class Visit> void BroadPhase::ForEachOverlap(uint32_t id, Skip skip, Visit visit) const {

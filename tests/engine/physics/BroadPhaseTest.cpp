@@ -56,6 +56,24 @@ std::vector<Pair> BruteForce(const std::vector<Aabb>& bounds, const std::vector<
 
 } // namespace
 
+// Bounds spread over a plane, as a flat scene's are, lie in one layer of cells: the grid starts
+// its cells so that the members' median centre lies in the middle of one.
+TEST(BroadPhaseTest, BoundsOnAPlaneLieInOneLayerOfCells) {
+    BroadPhase broadPhase;
+    std::vector<Aabb> bounds;
+    for (int i = 0; i < 41; ++i) {
+        const Vector3 centre(4.0f * static_cast<float>(i) - 7, 3, 0);
+        bounds.push_back({centre - Vector3(0.5f, 0.5f, 0.5f), centre + Vector3(0.5f, 0.5f, 0.5f)});
+        broadPhase.Set(static_cast<uint32_t>(i), bounds.back());
+    }
+    broadPhase.Rebuild(); // cells of four units, one for each member
+    EXPECT_EQ(broadPhase.CellsInUse(), bounds.size());
+    bounds[7].max.x += 3.5f; // now over its neighbour, and in two cells
+    broadPhase.Set(7, bounds[7]);
+    EXPECT_EQ(broadPhase.CellsInUse(), bounds.size());
+    EXPECT_EQ(FoundPairs(broadPhase, 41), (std::vector<Pair>{{7, 8}}));
+}
+
 // Bounds come, move (a little, or across the field, or grow into large ones), go and change
 // id; after each round the broad phase reports exactly the overlapping pairs, whether or not it
 // was rebuilt or compacted since, by a query for each member and by the walk over marked
@@ -194,12 +212,14 @@ TEST(BroadPhaseTest, BoundsMovedOntoBordersAndFarAwayKeepExactPairs) {
     BroadPhase broadPhase(1); // a grid, few as they are
     for (uint32_t id = 0; id < bounds.size(); ++id)
         broadPhase.Set(id, bounds[id]);
-    broadPhase.Rebuild(); // cells of two units (four half-unit extents): borders at the even numbers
+    // Cells of two units (four half-unit extents), the median centre (3.25) in the middle of
+    // one: borders along x at 0.25 plus the even numbers.
+    broadPhase.Rebuild();
     // Where member 1 goes along x (its y and z stay 0 to 1); member 5 follows half a unit on.
     const std::pair<float, float> spans[] = {
-        {2.25f, 3.25f}, {2, 4},     {2.5f, 4},    {kFar, kFar * 1.5f}, {-kFar, -kFar * 0.5f}, {nan, 1},
-        {0.5f, nan},    {0.5f, 1.5f}, {-0.0f, 1}, {3.999f, 4.999f},   {4, 6},                {4, 4},
-        {kFar * 2, kFar * 3}, {1.25f, 1.75f}, {0, 2}};
+        {2.25f, 3.25f}, {2.25f, 4.25f}, {2.75f, 4.25f}, {kFar, kFar * 1.5f}, {-kFar, -kFar * 0.5f}, {nan, 1},
+        {0.5f, nan},    {0.5f, 1.5f},   {-0.0f, 1},     {4.249f, 5.249f},    {4.25f, 6.25f},         {4.25f, 4.25f},
+        {kFar * 2, kFar * 3}, {1.25f, 1.75f}, {0.25f, 2.25f}, {2, 4}};
     const auto idLimit = static_cast<uint32_t>(bounds.size());
     for (size_t step = 0; step < std::size(spans); ++step) {
         const auto [from, to] = spans[step];
