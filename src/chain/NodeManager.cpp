@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "chain/ChainLookAhead.h"
 #include "chain/PathFollower.h"
 #include "core/GameStateManager.h"
 #include "core/References.h"
@@ -64,68 +65,6 @@ public:
 private:
     float length = 0;
     bool known = false;
-};
-
-// The forward walk reads each link, then its ball, the ball's follower and the transform it
-// moves, each wherever it lies in memory, one after another. A look-out a few links ahead
-// starts those loads early, in stages: the balls of the links farthest ahead, the followers of
-// the balls nearer, the transforms of the followers nearest, so that the waits overlap. It
-// starts again from the walk's place when the chain changes under it. It does not pay for a
-// short chain, which stays in the caches from one frame to the next.
-class LookAhead {
-public:
-    static bool Pays(const MathLists::NodeLinkedList& chain) { return chain.Count() >= kLongChain; }
-    explicit LookAhead(const MathLists::NodeLinkedList& chain) : chain(chain) {}
-
-    // `at` is the walk's link now.
-    void Step(NodeLink* at) {
-        if (!started || chain.Changes() != changes) {
-            started = true;
-            changes = chain.Changes();
-            far = near = nearest = at;
-            farAhead = nearAhead = nearestAhead = 0;
-        } else {
-            --farAhead;
-            --nearAhead;
-            --nearestAhead;
-        }
-        for (; far != nullptr && farAhead < kFar; ++farAhead) {
-            far = far->Next();
-            if (far != nullptr) far->PrefetchValue(&NumberNode::pathFollower);
-        }
-        for (; near != nullptr && nearAhead < kNear; ++nearAhead) {
-            near = near->Next();
-            if (near == nullptr) break;
-            if (const NumberNode* node = near->Value()) node->pathFollower.Prefetch();
-        }
-        for (; nearest != nullptr && nearestAhead < kNearest; ++nearestAhead) {
-            nearest = nearest->Next();
-            if (nearest == nullptr) break;
-            if (const Following::PathFollower* follower = FollowerOf(nearest->Value()))
-                follower->transform->PrefetchMove();
-        }
-    }
-
-private:
-    static constexpr int kLongChain = 512;
-    static constexpr int kFar = 12;
-    static constexpr int kNear = 8;
-    static constexpr int kNearest = 4;
-
-    const MathLists::NodeLinkedList& chain;
-    bool started = false;
-    uint64_t changes = 0;
-    NodeLink* far = nullptr; // farAhead links past the walk's
-    NodeLink* near = nullptr;
-    NodeLink* nearest = nullptr;
-    int farAhead = 0;
-    int nearAhead = 0;
-    int nearestAhead = 0;
-};
-
-struct NoLookAhead {
-    explicit NoLookAhead(const MathLists::NodeLinkedList&) {}
-    void Step(NodeLink*) {}
 };
 
 // Each ball steps, then pushes its neighbour ahead if it now touches it. Each ball and its
@@ -340,8 +279,8 @@ void NodeManager::MoveNode(MoveType moveType, NodeLink* element) {
     if (element == nullptr) return;
     WalkStep step;
     if (moveType == MoveType::FORWARD) {
-        if (LookAhead::Pays(GetNodes()))
-            PushForward<LookAhead>(element, step);
+        if (ChainLookAhead::Pays(GetNodes()))
+            PushForward<ChainLookAhead>(element, step);
         else
             PushForward<NoLookAhead>(element, step);
         return;
