@@ -76,14 +76,12 @@ struct WorldShape {
         const Vector3 extent = Vector3::Zero() + halfExtents;
         return {center - extent, center + extent};
     }
-    // Whether the axes are the world's (a zero part of either sign counts as zero).
-    // Summed as distances from the world's axes, without a branch for each part: a sum of
-    // values none below 0 is 0 only when each is, and not a number when one is.
+    // Whether the axes are the world's (a zero part of either sign counts as zero; a part that
+    // is not a number equals nothing). The parts are compared all at once, without a branch for
+    // each and without a chain of sums, each waiting for the one before.
     bool AlongWorldAxes() const {
-        return std::fabs(axes[0].x - 1) + std::fabs(axes[0].y) + std::fabs(axes[0].z) + std::fabs(axes[1].x) +
-                   std::fabs(axes[1].y - 1) + std::fabs(axes[1].z) + std::fabs(axes[2].x) + std::fabs(axes[2].y) +
-                   std::fabs(axes[2].z - 1) ==
-               0;
+        return (axes[0].x == 1) & (axes[0].y == 0) & (axes[0].z == 0) & (axes[1].x == 0) & (axes[1].y == 1) &
+               (axes[1].z == 0) & (axes[2].x == 0) & (axes[2].y == 0) & (axes[2].z == 1);
     }
     // A box along the world's axes with a finite centre and half extents, as the chain's
     // balls are: two such boxes touch as AlignedBoxesTouch says.
