@@ -88,6 +88,40 @@ TEST(ShapesTest, BoundsOfBoxesAlongTheWorldAxesAreTheSummedOnesBitForBit) {
             }
 }
 
+// Which shapes take the quick test for boxes along the world's axes: a zero part of either sign
+// counts as zero; a part off by the least step, or not a number, or an infinite centre or
+// extent does not.
+TEST(ShapesTest, OnlyFiniteBoxesAlongTheWorldAxesCountAsAligned) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const float belowOne = std::nextafter(1.0f, 0.0f);
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    struct Case {
+        const char* what;
+        WorldShape shape;
+        bool aligned;
+    };
+    auto box = [](Vector3 x, Vector3 y, Vector3 z, Vector3 centre = {1, 2, 3}, Vector3 half = {1, 1, 1}) {
+        const Vector3 axes[3] = {x, y, z};
+        return WorldShape::Box(centre, axes, half);
+    };
+    const Vector3 right = Vector3::Right(), up = Vector3::Up(), forward = Vector3::Forward();
+    const Case cases[] = {
+        {"the world's axes", box(right, up, forward), true},
+        {"zeros of both signs", box({1, -0.0f, 0}, {-0.0f, 1, -0.0f}, {0, -0.0f, -0.0f + 1}), true},
+        {"a part just below one", box(right, {0, belowOne, 0}, forward), false},
+        {"the least part off zero", box(right, up, {tiny, 0, 1}), false},
+        {"a part not a number", box({1, std::nanf(""), 0}, up, forward), false},
+        {"axes swapped", box(up, right, forward), false},
+        {"an infinite centre", box(right, up, forward, {kInfinity, 0, 0}), false},
+        {"an extent not a number", box(right, up, forward, {1, 2, 3}, {1, std::nanf(""), 1}), false},
+        {"a sphere", WorldShape::Sphere({1, 2, 3}, 1), false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        EXPECT_EQ(each.shape.IsAlignedFiniteBox(), each.aligned);
+    }
+}
+
 // Boxes turned about every axis, checked against their true distance (found by projecting a
 // point back and forth between the two boxes): an overlap must be real, and a gap must not
 // exceed the true distance.
