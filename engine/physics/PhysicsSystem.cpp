@@ -122,8 +122,8 @@ void PhysicsSystem::Step(World& world) {
 // What the update of a proxy reads, a few proxies ahead.
 void PhysicsSystem::Prefetch(const Proxy& proxy) {
     PrefetchWhole(proxy.collider);
-    PrefetchWhole(proxy.transform);
-    if (proxy.attached) PrefetchWhole(proxy.attached);
+    proxy.transform->PrefetchPose();
+    if (proxy.attached) proxy.attached->PrefetchFlags();
 }
 
 // A proxy changes when its shape does, when it starts taking part, or when what decides its

@@ -38,6 +38,11 @@ public:
     // Moved and pushed by the physics step.
     bool IsDynamic() const { return TakesPart() && !isKinematic; }
     float InverseMass() const;
+    // Starts loading what the physics step reads of every body, for a loop that does so soon.
+    void PrefetchFlags() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&slot);
+    }
 
     void OnEnable() override;
     void OnDisable() override;

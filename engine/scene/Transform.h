@@ -61,10 +61,12 @@ public:
     // turned, was scaled or changed parent. Whatever is worked out from the pose holds while the
     // stamp stays the same. Stamps come from the world's change counter and are never 0.
     uint64_t PoseStamp() const;
-    // Starts loading what a move reads and writes, for a loop that moves this transform soon.
-    void PrefetchMove() const {
-        __builtin_prefetch(&parent);
+    // Starts loading what reading or moving the local pose reads and writes (the pose stamp
+    // too), for a loop that does so soon; the kept world pose is left out.
+    void PrefetchPose() const {
+        __builtin_prefetch(&world);
         __builtin_prefetch(&localPosition);
+        __builtin_prefetch(&localScale);
     }
 
     Matrix4x4 LocalToWorldMatrix() const;

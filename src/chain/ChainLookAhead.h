@@ -48,7 +48,7 @@ public:
             if (nearest == nullptr) break;
             if (const NumberNode* node = nearest->Value())
                 if (const Following::PathFollower* follower = node->pathFollower.Get())
-                    follower->transform->PrefetchMove();
+                    follower->transform->PrefetchPose();
         }
     }
 
