@@ -83,8 +83,10 @@ private:
     };
     // A cell's members, one after another: in place while they are few, so that a walk over
     // the cells reads on through memory, and all apart once they are more. A list that was
-    // long keeps its room apart when it shrinks, so growing again needs no allocation.
-    class CellList {
+    // long keeps its room apart when it shrinks, so growing again needs no allocation. A list
+    // fills one cache line, with room for as many members as a cell of the usual size holds
+    // where balls lie packed in rows.
+    class alignas(64) CellList {
     public:
         size_t Size() const { return size; }
         bool Empty() const { return size == 0; }
@@ -126,11 +128,12 @@ private:
         }
 
     private:
-        static constexpr size_t kInPlace = 6;
+        static constexpr size_t kInPlace = 9;
         uint32_t size = 0;
         uint32_t inPlace[kInPlace] = {};
         std::vector<uint32_t> rest;
     };
+    static_assert(sizeof(CellList) == 64);
     struct Slot {
         uint64_t key;  // a packed cell, or kEmpty
         uint32_t list; // its member list

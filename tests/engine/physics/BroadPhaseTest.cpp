@@ -161,7 +161,7 @@ TEST_P(BroadPhaseModes, FindsExactlyTheOverlappingPairsAsBoundsMoveComeAndGo) {
 // list past what it holds in place and empty it again, one member at a time in a mixed order,
 // with a renumbering while it is long: the pairs stay exact each time.
 TEST(BroadPhaseTest, APiledCellKeepsExactPairsAsItsListGrowsAndShrinks) {
-    constexpr uint32_t kPile = 10;
+    constexpr uint32_t kPile = 16;
     std::vector<Aabb> bounds;
     for (uint32_t i = 0; i < kPile; ++i)
         bounds.push_back({{0.1f * static_cast<float>(i % 3), 0, 0}, {1, 1, 1}});
@@ -192,7 +192,7 @@ TEST(BroadPhaseTest, APiledCellKeepsExactPairsAsItsListGrowsAndShrinks) {
     in[4] = true;
     in[kPile] = false;
     check("renumbered");
-    for (uint32_t id : {5u, 0u, 9u, 3u, 7u, 1u, 8u, 2u, 6u}) {
+    for (uint32_t id : {5u, 0u, 9u, 13u, 3u, 15u, 7u, 1u, 11u, 8u, 2u, 14u, 10u, 6u, 12u}) {
         in[id] = false;
         broadPhase.Remove(id);
         check("shrinking");
