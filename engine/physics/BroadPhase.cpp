@@ -67,6 +67,7 @@ void BroadPhase::SetApart(uint32_t id, const Aabb& bounds) {
     if (id >= members.size()) {
         members.resize(id + 1);
         placed.resize(id + 1);
+        cellsOf.resize(id + 1);
     }
     Member& member = members[id];
     placed[id].box = bounds;
@@ -96,14 +97,25 @@ void BroadPhase::Move(uint32_t id, Cell from, Cell to) {
         return cell.x >= low.x && cell.x <= high.x && cell.y >= low.y && cell.y <= high.y && cell.z >= low.z &&
                cell.z <= high.z;
     };
+    // The lists left and the table's places of the cells joined lie all over memory: they are
+    // fetched together first, so that their waits overlap.
+    MemberCells& cells = cellsOf[id];
+    for (uint32_t list : cells)
+        __builtin_prefetch(&lists[list]);
+    if (!table.empty())
+        for (int32_t x = from.x; x <= to.x; ++x)
+            for (int32_t y = from.y; y <= to.y; ++y)
+                for (int32_t z = from.z; z <= to.z; ++z)
+                    if (!inRange({x, y, z}, member.from, member.to))
+                        __builtin_prefetch(&table[Hash(Pack({x, y, z}), table.size() - 1)]);
     size_t at = 0;
     for (int32_t x = member.from.x; x <= member.to.x; ++x)
         for (int32_t y = member.from.y; y <= member.to.y; ++y)
             for (int32_t z = member.from.z; z <= member.to.z; ++z) {
-                const uint32_t list = member.cells[at++];
+                const uint32_t list = cells[at++];
                 if (!inRange({x, y, z}, from, to)) Leave(list, id);
             }
-    moved.clear();
+    moved.Clear();
     at = 0;
     for (int32_t x = from.x; x <= to.x; ++x)
         for (int32_t y = from.y; y <= to.y; ++y)
@@ -114,14 +126,14 @@ void BroadPhase::Move(uint32_t id, Cell from, Cell to) {
                     const Cell& oldTo = member.to;
                     const auto index = static_cast<size_t>(
                         ((x - old.x) * (oldTo.y - old.y + 1) + (y - old.y)) * (oldTo.z - old.z + 1) + (z - old.z));
-                    moved.push_back(member.cells[index]);
+                    moved.Add(cells[index]);
                     continue;
                 }
                 const uint32_t list = ListOf(cell);
                 Join(list, id);
-                moved.push_back(list);
+                moved.Add(list);
             }
-    member.cells.swap(moved);
+    std::swap(cells, moved);
     member.from = from;
     member.to = to;
     placed[id].low = from;
@@ -139,20 +151,24 @@ void BroadPhase::Renumber(uint32_t from, uint32_t to) {
     if (to >= members.size()) {
         members.resize(to + 1);
         placed.resize(to + 1);
+        cellsOf.resize(to + 1);
     }
     Member& member = members[from];
     if (member.large) Replace(large, from, to);
-    for (uint32_t list : member.cells)
+    for (uint32_t list : cellsOf[from])
         lists[list].Replace(from, to);
-    members[to] = std::move(member);
+    members[to] = member;
     placed[to] = placed[from];
+    std::swap(cellsOf[to], cellsOf[from]);
+    cellsOf[from].Clear();
     members[from] = Member{};
 }
 
 void BroadPhase::Place(uint32_t id) {
     Member& member = members[id];
     member.large = TooLarge(placed[id].box);
-    member.cells.clear();
+    MemberCells& cells = cellsOf[id];
+    cells.Clear();
     if (member.large) {
         large.push_back(id);
         return;
@@ -165,16 +181,17 @@ void BroadPhase::Place(uint32_t id) {
             for (int32_t z = member.from.z; z <= member.to.z; ++z) {
                 const uint32_t list = ListOf({x, y, z});
                 Join(list, id);
-                member.cells.push_back(list);
+                cells.Add(list);
             }
 }
 
 void BroadPhase::Unplace(uint32_t id) {
     Member& member = members[id];
     if (member.large) TakeOut(large, id);
-    for (uint32_t list : member.cells)
+    MemberCells& cells = cellsOf[id];
+    for (uint32_t list : cells)
         Leave(list, id);
-    member.cells.clear();
+    cells.Clear();
 }
 
 void BroadPhase::Join(uint32_t list, uint32_t id) {

@@ -50,6 +50,11 @@ public:
     // The member `from` is known as `to` from now on; `to` must not be in.
     void Renumber(uint32_t from, uint32_t to);
     bool Contains(uint32_t id) const { return id < members.size() && members[id].in; }
+    // Starts loading what moving the member to other cells reads first, for a walk that gives
+    // members new bounds in the order of their ids.
+    void Prefetch(uint32_t id) const {
+        if (id < cellsOf.size()) __builtin_prefetch(&cellsOf[id]);
+    }
     size_t Count() const { return count; }
     // Chooses the cell size again for the members now in, and sorts them into the new cells.
     void Rebuild();
@@ -78,29 +83,32 @@ private:
     struct Member {
         bool in = false;
         bool large = false;
-        Cell from, to;              // the cells of the lower and upper corner, while in cells
-        std::vector<uint32_t> cells; // the lists of those cells, x outermost, z innermost
+        Cell from, to; // the cells of the lower and upper corner, while in cells
     };
-    // A cell's members, one after another: in place while they are few, so that a walk over
-    // the cells reads on through memory, and all apart once they are more. A list that was
-    // long keeps its room apart when it shrinks, so growing again needs no allocation. A list
-    // fills one cache line, with room for as many members as a cell of the usual size holds
-    // where balls lie packed in rows.
-    class alignas(64) CellList {
+    // Ids one after another: in place while they are few, and all apart once they are more. A
+    // list that was long keeps its room apart when it shrinks, so growing again needs no
+    // allocation.
+    template <size_t InPlace> class IdList {
     public:
         size_t Size() const { return size; }
         bool Empty() const { return size == 0; }
-        const uint32_t* Ids() const { return size <= kInPlace ? inPlace : rest.data(); }
-        uint32_t* Ids() { return size <= kInPlace ? inPlace : rest.data(); }
+        const uint32_t* Ids() const { return size <= InPlace ? inPlace : rest.data(); }
+        uint32_t* Ids() { return size <= InPlace ? inPlace : rest.data(); }
+        const uint32_t* begin() const { return Ids(); }
+        const uint32_t* end() const { return Ids() + size; }
         uint32_t operator[](size_t i) const { return Ids()[i]; }
         void Add(uint32_t id) {
-            if (size < kInPlace) {
+            if (size < InPlace) {
                 inPlace[size] = id;
             } else {
-                if (size == kInPlace) rest.assign(inPlace, inPlace + kInPlace);
+                if (size == InPlace) rest.assign(inPlace, inPlace + InPlace);
                 rest.push_back(id);
             }
             ++size;
+        }
+        void Clear() {
+            size = 0;
+            rest.clear();
         }
         // The last takes the place of the one taken out.
         void Take(uint32_t id) {
@@ -109,9 +117,9 @@ private:
                 if (ids[i] == id) {
                     ids[i] = ids[size - 1];
                     --size;
-                    if (size < kInPlace) return;
+                    if (size < InPlace) return;
                     rest.pop_back();
-                    if (size == kInPlace) {
+                    if (size == InPlace) {
                         std::copy(rest.begin(), rest.end(), inPlace);
                         rest.clear();
                     }
@@ -128,12 +136,18 @@ private:
         }
 
     private:
-        static constexpr size_t kInPlace = 9;
         uint32_t size = 0;
-        uint32_t inPlace[kInPlace] = {};
+        uint32_t inPlace[InPlace] = {};
         std::vector<uint32_t> rest;
     };
+    // A cell's members: in place while they are few, so that a walk over the cells reads on
+    // through memory. A list fills one cache line, with room for as many members as a cell of
+    // the usual size holds where balls lie packed in rows.
+    struct alignas(64) CellList : IdList<9> {};
     static_assert(sizeof(CellList) == 64);
+    // A member's cells' lists, x outermost, z innermost, while it is in cells: in place for the
+    // usual few (a member spans one to eight cells).
+    using MemberCells = IdList<8>;
     struct Slot {
         uint64_t key;  // a packed cell, or kEmpty
         uint32_t list; // its member list
@@ -178,6 +192,8 @@ private:
     void Clear();
 
     std::vector<Member> members;
+    // Apart from the members, which every step reads: only a move between cells reads these.
+    std::vector<MemberCells> cellsOf;
     // What a pair test reads of a member, together: its bounds and, while it is in cells, the
     // cell of their lower corner (its `from`). Looked at for every member a query passes, so
     // kept apart and small.
@@ -229,7 +245,7 @@ private:
     std::vector<Cell> listCells; // the cell of each list
     size_t listsInUse = 0;       // those not empty
     std::vector<uint32_t> large;
-    std::vector<uint32_t> moved; // a member's new lists, while they are gathered
+    MemberCells moved; // a member's new lists, while they are gathered
     size_t count = 0;
     size_t countAtRebuild = 0;
     size_t gridFrom;
@@ -256,7 +272,7 @@ template <class Skip, class Visit> void BroadPhase::ForEachOverlap(uint32_t id, 
     for (int32_t x = self.from.x; x <= self.to.x; ++x)
         for (int32_t y = self.from.y; y <= self.to.y; ++y)
             for (int32_t z = self.from.z; z <= self.to.z; ++z) {
-                const CellList& in = lists[self.cells[at++]];
+                const CellList& in = lists[cellsOf[id][at++]];
                 for (size_t k = 0; k < in.Size(); ++k) {
                     const uint32_t other = in[k];
                     if (other == id || skip(other) || !Overlap(box, placed[other])) continue;

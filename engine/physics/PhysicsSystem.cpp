@@ -134,7 +134,10 @@ void PhysicsSystem::UpdateProxies(bool treesKept, bool bodiesKept) {
     changedMarks.assign(proxies.size(), 0);
     steadySerials.assign(proxies.size(), 0);
     for (uint32_t i = 0; i < proxies.size(); ++i) {
-        if (i + kFetchAhead < proxies.size()) Prefetch(proxies[i + kFetchAhead]);
+        if (i + kFetchAhead < proxies.size()) {
+            Prefetch(proxies[i + kFetchAhead]);
+            broadPhase.Prefetch(i + kFetchAhead);
+        }
         Proxy& proxy = proxies[i];
         const Collider* collider = proxy.collider;
         if (collider->IsDestroyRequested()) {
