@@ -14,6 +14,7 @@
 // Cells live in an open-addressing table and keep their member lists once made, so a member
 // remembers its cells' lists and neither moving within them nor a query needs the table.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -84,7 +85,10 @@ private:
         bool in = false;
         bool large = false;
         Cell from, to; // the cells of the lower and upper corner, while in cells
+        // InCells reads each of the two cells as four values: the fourth of `to` is this.
+        int32_t afterTo = 0;
     };
+    static_assert(offsetof(Member, afterTo) == offsetof(Member, to) + sizeof(Cell));
     // Ids one after another: in place while they are few, and all apart once they are more. A
     // list that was long keeps its room apart when it shrinks, so growing again needs no
     // allocation.
@@ -146,7 +150,7 @@ private:
     struct alignas(64) CellList : IdList<9> {};
     static_assert(sizeof(CellList) == 64);
     // A member's cells' lists, x outermost, z innermost, while it is in cells: in place for the
-    // usual few (a member spans one to eight cells).
+    // usual few (a ball spans one to eight cells).
     using MemberCells = IdList<8>;
     struct Slot {
         uint64_t key;  // a packed cell, or kEmpty
