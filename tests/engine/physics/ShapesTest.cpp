@@ -107,7 +107,7 @@ TEST(ShapesTest, OnlyFiniteBoxesAlongTheWorldAxesCountAsAligned) {
     const Vector3 right = Vector3::Right(), up = Vector3::Up(), forward = Vector3::Forward();
     const Case cases[] = {
         {"the world's axes", box(right, up, forward), true},
-        {"zeros of both signs", box({1, -0.0f, 0}, {-0.0f, 1, -0.0f}, {0, -0.0f, -0.0f + 1}), true},
+        {"zeros of both signs", box({1, -0.0f, 0}, {-0.0f, 1, -0.0f}, {0, -0.0f, 1}), true},
         {"a part just below one", box(right, {0, belowOne, 0}, forward), false},
         {"the least part off zero", box(right, up, {tiny, 0, 1}), false},
         {"a part not a number", box({1, std::nanf(""), 0}, up, forward), false},
