@@ -12,9 +12,9 @@
 namespace Engine {
 namespace {
 
-// False for a culling animator while its world is not drawn: it then steps without writing.
+// False for a culling animator while its world is not drawn.
 bool Writes(const Animator& animator) {
-    return animator.cullingMode != AnimatorCullingMode::CullUpdateTransforms || animator.gameObject == nullptr ||
+    return animator.cullingMode == AnimatorCullingMode::AlwaysAnimate || animator.gameObject == nullptr ||
            animator.gameObject->world->IsDrawn();
 }
 
@@ -147,6 +147,8 @@ float Animator::Wrap(float time, float length) {
 }
 
 void Animator::Update() {
+    if (cullingMode == AnimatorCullingMode::CullCompletely && !gameObject->world->IsDrawn())
+        return gameObject->world->SleepUntilDrawn(this);
     Step(Time::DeltaTime());
 }
 

@@ -41,6 +41,7 @@ struct AnimatorStateInfo {
 enum class AnimatorCullingMode {
     AlwaysAnimate,        // writes its clips in every step
     CullUpdateTransforms, // writes nothing while its world is not drawn (World::IsDrawn)
+    CullCompletely,       // stands still while its world is not drawn: neither steps nor writes
 };
 
 class Animator : public Behaviour<Animator> {

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/scene/CloneMap.h"
@@ -105,9 +106,7 @@ void World::Rouse(Component* component) {
         component->startParked = false;
         QueueToStart(component);
     }
-    if (const size_t update = component->updateSlot; component->started && update < updaters.size() &&
-                                                      updaters[update].component == component)
-        updaterAwake.Set(update, true);
+    if (component->started && HasFrameStep(component)) updaterAwake.Set(component->updateSlot, true);
 }
 
 void World::RouseTree(GameObject* object) {
@@ -319,8 +318,8 @@ void World::Forget(Component* component) {
         components[slot] = nullptr;
         ++componentHoles;
     }
-    if (const size_t update = component->updateSlot;
-        update < updaters.size() && updaters[update].component == component) {
+    if (HasFrameStep(component)) {
+        const size_t update = component->updateSlot;
         updaters[update] = {};
         updaterAwake.Set(update, false);
         ++updaterHoles;
@@ -331,25 +330,47 @@ void World::Forget(Component* component) {
     }
 }
 
+bool World::HasFrameStep(const Component* component) const {
+    const size_t update = component->updateSlot;
+    return update < updaters.size() && updaters[update].component == component;
+}
+
+void World::Sleep(Component* sleeper, Sleepers& sleepers) {
+    updaterAwake.Set(sleeper->updateSlot, false);
+    sleepers.Add(sleeper);
+}
+
+void World::Sleepers::Add(Component* sleeper) {
+    list.emplace_back(sleeper);
+    if (list.size() < tidyAt) return;
+    std::erase_if(list, [](const Handle<Component>& handle) { return !handle; });
+    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return std::less<>()(a.Get(), b.Get()); });
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+    tidyAt = std::max<size_t>(64, 2 * list.size());
+}
+
 void World::SleepUntilGone(Component* sleeper, const Component* watched) {
-    const size_t update = sleeper->updateSlot;
-    if (watched == nullptr || update >= updaters.size() || updaters[update].component != sleeper) return;
-    updaterAwake.Set(update, false);
-    Sleepers& sleepers = sleepersOf[watched];
-    sleepers.list.emplace_back(sleeper);
-    if (sleepers.list.size() < sleepers.tidyAt) return;
-    std::erase_if(sleepers.list, [](const Handle<Component>& handle) { return !handle; });
-    std::sort(sleepers.list.begin(), sleepers.list.end(),
-              [](const auto& a, const auto& b) { return std::less<>()(a.Get(), b.Get()); });
-    sleepers.list.erase(std::unique(sleepers.list.begin(), sleepers.list.end()), sleepers.list.end());
-    sleepers.tidyAt = std::max<size_t>(64, 2 * sleepers.list.size());
+    if (watched != nullptr && HasFrameStep(sleeper)) Sleep(sleeper, sleepersOf[watched]);
+}
+
+void World::SleepUntilDrawn(Component* sleeper) {
+    if (!drawn && HasFrameStep(sleeper)) Sleep(sleeper, undrawnSleepers);
+}
+
+void World::SetDrawn(bool shown) {
+    drawn = shown;
+    if (shown) Wake(std::exchange(undrawnSleepers, {}).list);
 }
 
 void World::WakeSleepersOf(const Component* watched) {
     const auto found = sleepersOf.find(watched);
     if (found == sleepersOf.end()) return;
-    const std::vector<Handle<Component>> sleepers = std::move(found->second.list);
+    std::vector<Handle<Component>> sleepers = std::move(found->second.list);
     sleepersOf.erase(found);
+    Wake(std::move(sleepers));
+}
+
+void World::Wake(std::vector<Handle<Component>> sleepers) {
     for (const Handle<Component>& sleeper : sleepers)
         if (Component* component = sleeper.Get()) Rouse(component);
 }

@@ -104,12 +104,15 @@ public:
     // Whether a host shows this world (a window); headless worlds are not drawn, and what only
     // moves what is seen may skip its work there.
     bool IsDrawn() const { return drawn; }
-    void SetDrawn(bool shown) { drawn = shown; }
+    // Being drawn rouses the components asleep until then (SleepUntilDrawn).
+    void SetDrawn(bool shown);
 
     // Puts the frame step of `sleeper` to sleep until `watched` is destroyed, or until the
     // sleeper is roused as ever (enabled again, its object activated again): for a step with
     // nothing to do while something lives. Nothing happens to a component without a frame step.
     void SleepUntilGone(Component* sleeper, const Component* watched);
+    // The same until this world is drawn: for a step that only changes what is seen.
+    void SleepUntilDrawn(Component* sleeper);
 
     // One frame of `deltaSeconds` real time.
     void Tick(float deltaSeconds);
@@ -193,13 +196,18 @@ private:
     // For each updater: clear once it was found unable to update (not started, disabled, inactive
     // or being destroyed), until it is roused; the frame step skips those without touching them.
     FlagSet updaterAwake;
-    // The components asleep until a component is gone (SleepUntilGone), by that component. A
-    // list is tidied (the gone and the doubled dropped) once it has grown to twice its size.
+    // Components asleep until something happens. A list is tidied (the gone and the doubled
+    // dropped) once it has grown to twice its size.
     struct Sleepers {
         std::vector<Handle<Component>> list;
         size_t tidyAt = 64;
+        void Add(Component* sleeper);
     };
-    std::unordered_map<const Component*, Sleepers> sleepersOf;
+    bool HasFrameStep(const Component* component) const; // it is in the list of updaters
+    void Sleep(Component* sleeper, Sleepers& sleepers);
+    void Wake(std::vector<Handle<Component>> sleepers);
+    std::unordered_map<const Component*, Sleepers> sleepersOf; // by the component awaited gone
+    Sleepers undrawnSleepers;
     // Not started yet and worth looking at in the next start step. Those that could not start
     // when looked at wait outside it (Component::startParked) until they are roused. The start
     // step takes them in creation order; a roused one may be queued out of it.

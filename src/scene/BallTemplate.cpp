@@ -100,7 +100,7 @@ GameObject* BuildBallTemplate(Engine::World& world) {
     GameObject* jellyBox = Part(world, BallTemplate::kJellyBoxName, dataBall);
     auto* animator =
         jellyBox->AddComponent<Engine::Animator>(AnimationTemplates::Load(AnimationTemplates::kBall));
-    animator->cullingMode = Engine::AnimatorCullingMode::CullUpdateTransforms; // the wobble is only seen
+    animator->cullingMode = Engine::AnimatorCullingMode::CullCompletely; // the wobble is only seen
     GameObject* jelly = Part(world, BallTemplate::kBodyName, jellyBox);
     jelly->transform->SetLocalScale(Vector3::One() * kBallScale);
     auto* jellyRenderer = jelly->AddComponent<Engine::SkinnedMeshRenderer>("Sphere");

@@ -130,9 +130,10 @@ TEST_F(AnimatorTest, ClonesShareTheMachineButNotItsState) {
     EXPECT_FALSE(second->GetBool("Move"));
 }
 
-// A culling animator in a world nobody draws plays its states on but writes nothing; a plain
-// one writes as ever. Once the world is drawn the culling one writes too, and clones keep the mode.
-TEST_F(AnimatorTest, ACullingAnimatorWritesOnlyWhileItsWorldIsDrawn) {
+// In a world nobody draws, an animator culling its writes plays its states on but writes
+// nothing, one culled completely stands still, and a plain one writes as ever. Once the world is
+// drawn both culling ones write too, the still one from where it stood; clones keep the mode.
+TEST_F(AnimatorTest, CullingAnimatorsWriteOnlyWhileTheirWorldIsDrawn) {
     auto grow = std::make_shared<AnimationClip>(
         "Grow", 1.0f,
         std::vector<AnimationBinding>{{"", AnimatedProperty::LocalScaleX, AnimationCurve({{0, 1}, {1, 3}})}});
@@ -141,6 +142,8 @@ TEST_F(AnimatorTest, ACullingAnimatorWritesOnlyWhileItsWorldIsDrawn) {
     GameObject* culled = world.CreateTemplate("Culled");
     culled->AddComponent<Animator>(controller)->cullingMode = AnimatorCullingMode::CullUpdateTransforms;
     GameObject* shown = world.Instantiate(*culled);
+    GameObject* still = world.CreateGameObject("Still");
+    still->AddComponent<Animator>(controller)->cullingMode = AnimatorCullingMode::CullCompletely;
     GameObject* plain = world.CreateGameObject("Plain");
     plain->AddComponent<Animator>(controller);
     ASSERT_FALSE(world.IsDrawn());
@@ -148,14 +151,18 @@ TEST_F(AnimatorTest, ACullingAnimatorWritesOnlyWhileItsWorldIsDrawn) {
     driver.Step(4); // 0.5 s
     EXPECT_EQ(shown->transform->LocalScale().x, 1.0f);
     EXPECT_FLOAT_EQ(shown->GetComponent<Animator>()->GetCurrentStateInfo().normalizedTime, 0.5f);
+    EXPECT_EQ(still->transform->LocalScale().x, 1.0f);
+    EXPECT_EQ(still->GetComponent<Animator>()->GetCurrentStateInfo().normalizedTime, 0.0f);
     EXPECT_FLOAT_EQ(plain->transform->LocalScale().x, 2.0f);
 
     world.SetDrawn(true);
     driver.Step();
     EXPECT_FLOAT_EQ(shown->transform->LocalScale().x, 2.25f);
+    EXPECT_FLOAT_EQ(still->transform->LocalScale().x, 1.25f);
     driver.Step(4);
     EXPECT_TRUE(shown->GetComponent<Animator>()->IsFinished());
     EXPECT_FLOAT_EQ(shown->transform->LocalScale().x, 3.0f);
+    EXPECT_FLOAT_EQ(still->transform->LocalScale().x, 2.25f);
 }
 
 // Many parameters (more than an animator keeps inside itself): each keeps its own default and

@@ -496,6 +496,32 @@ TEST_F(WorldTest, ASleeperRunsAgainOnceWhatItWatchesIsGone) {
     }
 }
 
+// A frame step asleep until the world is drawn is skipped, also after being roused and put to
+// sleep again many times; it runs in the first frame after the world is drawn, and from then on
+// it stays awake. Asleep and gone, it is simply left out.
+TEST_F(WorldTest, ASleeperUntilDrawnRunsOnceTheWorldIsDrawn) {
+    std::vector<Recorder*> sleepers;
+    for (int i = 0; i < 3; ++i) {
+        auto* sleeper = world.CreateGameObject("Sleeper")->AddComponent<Recorder>();
+        sleeper->onUpdate = [&, sleeper] { world.SleepUntilDrawn(sleeper); };
+        sleepers.push_back(sleeper);
+    }
+    driver.Step(3);
+    for (int round = 0; round < 100; ++round) {
+        sleepers[0]->gameObject->SetActive(false);
+        sleepers[0]->gameObject->SetActive(true);
+        driver.Step();
+    }
+    EXPECT_EQ(sleepers[0]->updates, 101);
+    EXPECT_EQ(sleepers[1]->updates, 1);
+    world.Destroy(sleepers[2]->gameObject);
+    driver.Step();
+    world.SetDrawn(true);
+    driver.Step(2);
+    EXPECT_EQ(sleepers[0]->updates, 103);
+    EXPECT_EQ(sleepers[1]->updates, 3) << "drawn: asking to sleep changes nothing";
+}
+
 TEST_F(WorldTest, DestroyingAComponentKeepsTheObject) {
     GameObject* object = world.CreateGameObject("Object");
     auto* recorder = object->AddComponent<Recorder>(&journal, "r");
