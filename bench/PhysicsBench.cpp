@@ -49,7 +49,7 @@ void FieldStep(benchmark::State& state, int movingEvery) {
         } else {
             ball->AddComponent<SphereCollider>()->isTrigger = true;
         }
-        ball->AddComponent<Rigidbody>()->isKinematic = true;
+        ball->AddComponent<Rigidbody>()->SetKinematic(true);
         if (i % movingEvery != 0) continue;
         moving.push_back(ball->transform);
         steps.emplace_back(drift(random), 0, drift(random));
@@ -84,7 +84,7 @@ void PileStep(benchmark::State& state) {
         GameObject* ball = world.CreateGameObject("Ball");
         ball->transform->SetPosition(position);
         ball->AddComponent<BoxCollider>()->isTrigger = true;
-        ball->AddComponent<Rigidbody>()->isKinematic = true;
+        ball->AddComponent<Rigidbody>()->SetKinematic(true);
         return ball->transform;
     };
     const Vector3 start(-20, 0, -20);
@@ -140,7 +140,7 @@ void ChainStep(benchmark::State& state) {
         trigger->isTrigger = true;
         trigger->size = {0.45f, 0.45f, 0.45f};
         auto* body = ball->AddComponent<Rigidbody>();
-        body->isKinematic = true;
+        body->SetKinematic(true);
         body->useGravity = false;
         balls.push_back(ball->transform);
     }

@@ -95,18 +95,28 @@ void PhysicsSystem::Unregister(Rigidbody* body) {
     ++bodyChanges;
     RemoveFrom(bodies, body, [](Rigidbody* r) -> PhysicsSlot& { return r->slot; });
 }
+void PhysicsSystem::NoteBodyChange() {
+    ++bodyChanges;
+}
 
 // ---- The step ---------------------------------------------------------------------------
 
 void PhysicsSystem::Step(World& world) {
-    const float deltaTime = world.time.deltaTime;
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        if (i + kFetchAhead < bodies.size()) __builtin_prefetch(&bodies[i + kFetchAhead]->isKinematic);
-        Rigidbody* body = bodies[i];
-        if (!body->isKinematic && body->IsDynamic()) body->Integrate(deltaTime, gravity);
+    // The bodies that are not kinematic, in the order of all bodies, chosen again when bodies
+    // came, went or changed kind.
+    if (bodyChanges != bodyChangesAtStep) {
+        moving.clear();
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            if (i + kFetchAhead < bodies.size()) bodies[i + kFetchAhead]->PrefetchFlags();
+            if (!bodies[i]->kinematic) moving.push_back(bodies[i]);
+        }
     }
+    const float deltaTime = world.time.deltaTime;
+    for (Rigidbody* body : moving)
+        if (body->IsDynamic()) body->Integrate(deltaTime, gravity);
     // Without a change to any object's tree, each collider's root and attached body stay; and
-    // without a destruction asked for or a body coming or going, whether that body takes part.
+    // without a destruction asked for or a body coming, going or changing kind, whether that
+    // body takes part and moves.
     const bool treesKept = world.TreeChanges() == treeChangesAtStep;
     const bool bodiesKept =
         treesKept && world.DestroyRequests() == destroyRequestsAtStep && bodyChanges == bodyChangesAtStep;
@@ -120,10 +130,10 @@ void PhysicsSystem::Step(World& world) {
 }
 
 // What the update of a proxy reads, a few proxies ahead.
-void PhysicsSystem::Prefetch(const Proxy& proxy) {
+void PhysicsSystem::Prefetch(const Proxy& proxy, bool bodiesKept) {
     PrefetchWhole(proxy.collider);
     proxy.transform->PrefetchPose();
-    if (proxy.attached) proxy.attached->PrefetchFlags();
+    if (proxy.attached && (!bodiesKept || !proxy.present)) proxy.attached->PrefetchFlags();
 }
 
 // A proxy changes when its shape does, when it starts taking part, or when what decides its
@@ -135,7 +145,7 @@ void PhysicsSystem::UpdateProxies(bool treesKept, bool bodiesKept) {
     steadySerials.assign(proxies.size(), 0);
     for (uint32_t i = 0; i < proxies.size(); ++i) {
         if (i + kFetchAhead < proxies.size()) {
-            Prefetch(proxies[i + kFetchAhead]);
+            Prefetch(proxies[i + kFetchAhead], bodiesKept);
             broadPhase.Prefetch(i + kFetchAhead);
         }
         Proxy& proxy = proxies[i];
@@ -160,12 +170,14 @@ void PhysicsSystem::UpdateProxies(bool treesKept, bool bodiesKept) {
                 proxy.rootStamp = rootObject->TreeStamp();
             }
         }
+        // Kept bodies keep their kind too: a change of kind counts as a body change.
         Rigidbody* body = proxy.body;
+        bool dynamic = proxy.dynamic;
         if (!bodiesKept || !proxy.present) {
             body = proxy.attached;
             if (body && !body->TakesPart()) body = nullptr;
+            dynamic = body && !body->kinematic;
         }
-        const bool dynamic = body && !body->isKinematic;
         const WorldShape& shape = collider->CachedWorldShape();
         const bool moved = !proxy.present || collider->shapeCache.version != proxy.shapeVersion;
         proxy.changed = moved || dynamic || body != proxy.body || dynamic != proxy.dynamic ||

@@ -137,11 +137,12 @@ private:
     void Unregister(Collider* collider);
     void Register(Rigidbody* body);
     void Unregister(Rigidbody* body);
+    void NoteBodyChange(); // a body's kind changed
 
     // treesKept: no object's tree changed since the last step; bodiesKept: nor did any body
     // come, go or get asked to be destroyed, nor anything else.
     void UpdateProxies(bool treesKept, bool bodiesKept);
-    static void Prefetch(const Proxy& proxy);
+    static void Prefetch(const Proxy& proxy, bool bodiesKept);
     void FindTouches();
     void TestPair(const Proxy& first, const Proxy& second);
     void SortTouches();
@@ -162,6 +163,7 @@ private:
     std::vector<Collider*> colliders; // registered: enabled and active
     std::vector<Proxy> proxies;       // one for each registered collider, at the same index
     std::vector<Rigidbody*> bodies;
+    std::vector<Rigidbody*> moving; // the bodies that are not kinematic, as of the last step
     uint64_t nextSerial = 0;
     uint64_t registryChanges = 0; // colliders registered or left
     // The world's TreeChanges() and DestroyRequests() and the bodies' comings and goings, at

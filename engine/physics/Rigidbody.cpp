@@ -11,7 +11,7 @@ constexpr float kMinimumMass = 1e-7f;
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
-    if (isKinematic) return;
+    if (kinematic) return;
     switch (mode) {
     case ForceMode::Force:
         pendingForce += force;
@@ -23,6 +23,12 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
         velocity += force;
         break;
     }
+}
+
+void Rigidbody::SetKinematic(bool value) {
+    if (value == kinematic) return;
+    kinematic = value;
+    if (slot.Registered()) gameObject->world->System<PhysicsSystem>().NoteBodyChange();
 }
 
 float Rigidbody::InverseMass() const {

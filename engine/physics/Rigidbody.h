@@ -18,12 +18,12 @@ enum class ForceMode {
 
 class Rigidbody : public Behaviour<Rigidbody> {
 public:
-    // First, next to the slot in one cache line: each physics step reads both for every body.
     bool useGravity = true;
-    bool isKinematic = false;
 
 private:
     friend class PhysicsSystem;
+    // First, next to the slot in one cache line: the physics step reads both when bodies change.
+    bool kinematic = false;
     PhysicsSlot slot;
 
 public:
@@ -31,12 +31,16 @@ public:
     float mass = 1;
     float drag = 0; // the share of velocity lost per second
 
+    bool IsKinematic() const { return kinematic; }
+    // Told to the physics step, which keeps the dynamic bodies apart.
+    void SetKinematic(bool value);
+
     // Ignored by kinematic bodies.
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
 
     bool TakesPart() const { return slot.Registered() && !IsDestroyRequested(); }
     // Moved and pushed by the physics step.
-    bool IsDynamic() const { return TakesPart() && !isKinematic; }
+    bool IsDynamic() const { return TakesPart() && !kinematic; }
     float InverseMass() const;
     // Starts loading what the physics step reads of every body, for a loop that does so soon.
     void PrefetchFlags() const {

@@ -92,7 +92,7 @@ GameObject* BuildBallTemplate(Engine::World& world) {
     trigger->isTrigger = true;
     trigger->size = Vector3::One() * BallTemplate::kTriggerSize;
     auto* body = root->AddComponent<Engine::Rigidbody>();
-    body->isKinematic = true;
+    body->SetKinematic(true);
     body->useGravity = false;
 
     AddShadow(world, root);

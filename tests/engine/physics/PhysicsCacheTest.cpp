@@ -68,7 +68,7 @@ struct PhysicsCacheTest : ::testing::Test {
         ball->transform->SetLocalPosition(localPosition);
         ball->AddComponent<BoxCollider>();
         auto* body = ball->AddComponent<Rigidbody>();
-        body->isKinematic = true;
+        body->SetKinematic(true);
         body->useGravity = false;
         ball->AddComponent<Listener>(&journal);
         return ball;
@@ -158,7 +158,7 @@ TEST_F(PhysicsCacheTest, APairStartsAndEndsWhenItsRulesChangeInPlace) {
     world.Destroy(ball->GetComponent<Rigidbody>());
     driver.Step();
     EXPECT_EQ(Take(), kExit) << "its body asked to be destroyed";
-    ball->AddComponent<Rigidbody>()->isKinematic = true;
+    ball->AddComponent<Rigidbody>()->SetKinematic(true);
     driver.Step();
     EXPECT_EQ(Take(), kEnter);
     volumeBox->isTrigger = false;
@@ -181,13 +181,13 @@ TEST_F(PhysicsCacheTest, ABodyAddedAboveAColliderIsTakenAtTheNextStep) {
     EXPECT_EQ(Take(), Journal{}) << "no body yet";
 
     auto* body = holder->AddComponent<Rigidbody>();
-    body->isKinematic = true;
+    body->SetKinematic(true);
     driver.Step();
     EXPECT_EQ(Take(), Journal{}) << "one body for both";
 
     body->SetEnabled(false);
     auto* own = other->AddComponent<Rigidbody>();
-    own->isKinematic = true;
+    own->SetKinematic(true);
     driver.Step();
     EXPECT_EQ(Take(), (Journal{"Part enter Other", "Other enter Part"}));
 }
@@ -294,7 +294,7 @@ TEST_F(PhysicsCacheTest, NotificationsMatchTestingEveryPairAfreshInEveryStep) {
             collider->isTrigger = unit(random) < 0.4f;
             if (unit(random) < 0.6f) {
                 auto* body = object->AddComponent<Rigidbody>();
-                body->isKinematic = true;
+                body->SetKinematic(true);
                 body->useGravity = false;
             }
             object->AddComponent<Listener>(&journal);

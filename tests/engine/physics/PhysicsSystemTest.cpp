@@ -53,7 +53,7 @@ struct PhysicsSystemTest : ::testing::Test {
         object->AddComponent<Shape>()->isTrigger = trigger;
         if (body) {
             auto* rigidbody = object->AddComponent<Rigidbody>();
-            rigidbody->isKinematic = kinematic;
+            rigidbody->SetKinematic(kinematic);
             rigidbody->useGravity = false;
         }
         object->AddComponent<Listener>(&journal);
@@ -261,6 +261,30 @@ TEST_F(PhysicsSystemTest, FallingBodyHitsTheFloorOnceAndRestsOnIt) {
     EXPECT_TRUE(Near(hit.normal, Vector3::Up()));
     EXPECT_GT(hit.relativeVelocity.y, 3.0f); // the floor comes up at the falling ball
     EXPECT_TRUE(Near(floor->GetComponent<Listener>()->lastCollision.normal, Vector3::Down()));
+}
+
+// A body's kind, changed while it takes part, counts from the next step: held kinematic in the
+// floor it stays and hits nothing; let go, it hits the floor and is pushed out; held again, it
+// stops where it is.
+TEST_F(PhysicsSystemTest, ABodyChangingKindCountsFromTheNextStep) {
+    GameObject* floor = Make<BoxCollider>("Floor", {}, false);
+    floor->GetComponent<BoxCollider>()->size = {10, 1, 10};
+    GameObject* ball = Make("Ball", {0, 0.9f, 0}, false, true, true);
+    auto* body = ball->GetComponent<Rigidbody>();
+    body->velocity = {0, 1, 0};
+    driver.Step(3);
+    EXPECT_EQ(Take(), Journal{});
+    EXPECT_EQ(ball->transform->Position().y, 0.9f);
+
+    body->SetKinematic(false);
+    driver.Step();
+    EXPECT_EQ(Take(), (Journal{"Floor hit Ball", "Ball hit Floor"}));
+    const float released = ball->transform->Position().y;
+    EXPECT_GT(released, 0.9f);
+
+    body->SetKinematic(true);
+    driver.Step(3);
+    EXPECT_EQ(ball->transform->Position().y, released);
 }
 
 TEST_F(PhysicsSystemTest, HeadOnBodiesStopApproachingAndKeepTheirMomentum) {

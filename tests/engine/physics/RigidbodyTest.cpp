@@ -55,13 +55,13 @@ TEST_F(RigidbodyTest, DragSlowsDown) {
 
 TEST_F(RigidbodyTest, KinematicAndDisabledBodiesStayPut) {
     body->velocity = {1, 0, 0};
-    body->isKinematic = true;
+    body->SetKinematic(true);
     body->AddForce({5, 0, 0}, ForceMode::VelocityChange);
     driver.Step();
     EXPECT_EQ(body->transform->Position(), Vector3::Zero());
     EXPECT_EQ(body->velocity, Vector3(1, 0, 0));
 
-    body->isKinematic = false;
+    body->SetKinematic(false);
     body->SetEnabled(false);
     driver.Step();
     EXPECT_EQ(body->transform->Position(), Vector3::Zero());

@@ -55,7 +55,7 @@ TEST_F(WorldBoundsControllerTest, OnlyAShotBallLeavingIsDestroyed) {
     // A body that is no ball at all.
     Engine::GameObject* crate = Make("Crate");
     crate->AddComponent<Engine::BoxCollider>()->size = Vector3::One() * 0.5f;
-    crate->AddComponent<Engine::Rigidbody>()->isKinematic = true;
+    crate->AddComponent<Engine::Rigidbody>()->SetKinematic(true);
     Step();
     crate->transform->SetPosition({8, 0, 0});
     Step();

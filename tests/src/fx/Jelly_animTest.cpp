@@ -31,7 +31,7 @@ protected:
         ball->transform->SetPosition(kAway);
         ball->AddComponent<Engine::SphereCollider>()->radius = 0.25f;
         auto* body = ball->AddComponent<Engine::Rigidbody>();
-        body->isKinematic = true;
+        body->SetKinematic(true);
         body->useGravity = false;
         Step();
     }

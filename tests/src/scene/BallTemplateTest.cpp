@@ -75,7 +75,7 @@ TEST_F(BallTemplateTest, ACloneStartsAsAPlainBallThatTriggersOnTheNodeLayer) {
     EXPECT_EQ(node->boxCollider->size, Engine::Vector3::One() * BallTemplate::kTriggerSize);
     auto* body = ball->GetComponent<Engine::Rigidbody>();
     ASSERT_NE(body, nullptr);
-    EXPECT_TRUE(body->isKinematic);
+    EXPECT_TRUE(body->IsKinematic());
     EXPECT_FALSE(body->useGravity);
 
     EXPECT_TRUE(node->alive);
