@@ -54,9 +54,11 @@ public:
 
 private:
     static constexpr int kLongChain = 512;
-    static constexpr int kFar = 12;
-    static constexpr int kNear = 8;
-    static constexpr int kNearest = 4;
+    // Eight balls apart: each stage's loads get the time of eight balls' walk to arrive from
+    // main memory.
+    static constexpr int kFar = 24;
+    static constexpr int kNear = 16;
+    static constexpr int kNearest = 8;
 
     const MathLists::NodeLinkedList& chain;
     bool started = false;
