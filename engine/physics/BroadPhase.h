@@ -28,7 +28,10 @@ public:
     static constexpr size_t kGridFrom = 32;
     static constexpr float kCellsPerExtent = 4.0f; // cell size ÷ the members' median extent
 
-    explicit BroadPhase(size_t gridFrom = kGridFrom) : gridFrom(gridFrom) {}
+    // The pair walk fetches ahead from fetchFrom members on.
+    static constexpr size_t kFetchFrom = 4096;
+    explicit BroadPhase(size_t gridFrom = kGridFrom, size_t fetchFrom = kFetchFrom)
+        : gridFrom(gridFrom), fetchFrom(fetchFrom) {}
 
     // A grid cell by its coordinates.
     struct Cell {
@@ -77,8 +80,14 @@ public:
     // Calls visit(a, b) once for each overlapping pair with at least one member for which
     // marked(id) holds, in no particular order: cheaper than a query for each marked member
     // when many are. `markedIds` lists the marked members.
+    // `ahead(id)` is called for the members of cells a few ahead of the walk's, so that what
+    // visit reads of them can be fetched early.
+    template <class Marked, class Visit, class Ahead>
+    void ForEachMarkedPair(Marked marked, const std::vector<uint32_t>& markedIds, Visit visit, Ahead ahead) const;
     template <class Marked, class Visit>
-    void ForEachMarkedPair(Marked marked, const std::vector<uint32_t>& markedIds, Visit visit) const;
+    void ForEachMarkedPair(Marked marked, const std::vector<uint32_t>& markedIds, Visit visit) const {
+        ForEachMarkedPair(marked, markedIds, visit, [](uint32_t) {});
+    }
 
 private:
     struct Member {
@@ -157,6 +166,9 @@ private:
         uint32_t list; // its member list
     };
     static constexpr uint64_t kEmpty = ~uint64_t{0};
+    // How far ahead the pair walk fetches, once there are enough members for their records to
+    // lie beyond the caches between one walk and the next.
+    static constexpr size_t kListsAhead = 4;
     // Cell coordinates are packed 21 bits each; far-away bounds share the edge cells.
     static constexpr int32_t kCellLimit = (1 << 20) - 1;
 
@@ -253,6 +265,7 @@ private:
     size_t count = 0;
     size_t countAtRebuild = 0;
     size_t gridFrom;
+    size_t fetchFrom;
     float cellSize = 0; // 0 until the first rebuild, and without a grid: every member is then large
     float inverseCell = 0;
     // Where cell 0 starts: chosen at the rebuild so that the members' median centre lies in the
@@ -290,8 +303,9 @@ template <class Skip, class Visit> void BroadPhase::ForEachOverlap(uint32_t id, 
         if (!skip(other) && Overlap(box, placed[other])) visit(other);
 }
 
-template <class Marked, class Visit>
-void BroadPhase::ForEachMarkedPair(Marked marked, const std::vector<uint32_t>& markedIds, Visit visit) const {
+template <class Marked, class Visit, class Ahead>
+void BroadPhase::ForEachMarkedPair(Marked marked, const std::vector<uint32_t>& markedIds, Visit visit,
+                                   Ahead ahead) const {
     if (cellSize == 0) { // no grid: each marked member against every other, a marked pair once
         for (uint32_t one : markedIds) {
             if (!Contains(one)) continue;
@@ -301,7 +315,13 @@ void BroadPhase::ForEachMarkedPair(Marked marked, const std::vector<uint32_t>& m
         }
         return;
     }
+    const bool fetch = members.size() >= fetchFrom;
     for (size_t list = 0; list < lists.size(); ++list) {
+        if (fetch && list + kListsAhead < lists.size() && lists[list + kListsAhead].Size() >= 2)
+            for (const uint32_t id : lists[list + kListsAhead]) {
+                __builtin_prefetch(&placed[id]);
+                ahead(id);
+            }
         const CellList& in = lists[list];
         const size_t size = in.Size();
         if (size < 2) continue;

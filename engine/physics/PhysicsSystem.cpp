@@ -136,6 +136,11 @@ void PhysicsSystem::Prefetch(const Proxy& proxy, bool bodiesKept) {
     if (proxy.attached && (!bodiesKept || !proxy.present)) proxy.attached->PrefetchFlags();
 }
 
+// What a pair test reads of a proxy.
+void PhysicsSystem::PrefetchForPairs(const Proxy& proxy) {
+    PrefetchWhole(&proxy);
+}
+
 // A proxy changes when its shape does, when it starts taking part, or when what decides its
 // pairs does (its body, the body's kind, the trigger flag). One moving with a dynamic body
 // counts as changed in every step: its collisions carry velocities and push it out.
@@ -218,8 +223,10 @@ void PhysicsSystem::FindTouches() {
     // Every pair with a changed proxy is tested, once. When most changed, a walk over the
     // grid's cells finds them with less work than a query for each.
     if (4 * changed.size() > broadPhase.Count()) {
-        broadPhase.ForEachMarkedPair([&](uint32_t id) { return changedMarks[id] != 0; }, changed,
-                                     [&](uint32_t a, uint32_t b) { TestPair(proxies[a], proxies[b]); });
+        broadPhase.ForEachMarkedPair(
+            [&](uint32_t id) { return changedMarks[id] != 0; }, changed,
+            [&](uint32_t a, uint32_t b) { TestPair(proxies[a], proxies[b]); },
+            [&](uint32_t id) { PrefetchForPairs(proxies[id]); });
     } else {
         for (uint32_t index : changed) {
             const Proxy& proxy = proxies[index];

@@ -143,6 +143,7 @@ private:
     // come, go or get asked to be destroyed, nor anything else.
     void UpdateProxies(bool treesKept, bool bodiesKept);
     static void Prefetch(const Proxy& proxy, bool bodiesKept);
+    static void PrefetchForPairs(const Proxy& proxy);
     void FindTouches();
     void TestPair(const Proxy& first, const Proxy& second);
     void SortTouches();

@@ -38,7 +38,8 @@ std::vector<Pair> MarkedPairs(const BroadPhase& broadPhase, const std::vector<bo
     std::vector<Pair> found;
     broadPhase.ForEachMarkedPair(
         [&](uint32_t id) { return marked[id]; }, markedIds,
-        [&](uint32_t a, uint32_t b) { found.emplace_back(std::min(a, b), std::max(a, b)); });
+        [&](uint32_t a, uint32_t b) { found.emplace_back(std::min(a, b), std::max(a, b)); },
+        [&](uint32_t id) { EXPECT_TRUE(broadPhase.Contains(id)) << "fetching ahead " << id; });
     std::sort(found.begin(), found.end());
     EXPECT_EQ(std::adjacent_find(found.begin(), found.end()), found.end()) << "a pair twice";
     return found;
@@ -101,7 +102,7 @@ TEST_P(BroadPhaseModes, FindsExactlyTheOverlappingPairsAsBoundsMoveComeAndGo) {
     bounds.push_back({{-30, -30, -30}, {30, 30, 30}});
     std::vector<bool> in(bounds.size(), true);
 
-    BroadPhase broadPhase(GetParam());
+    BroadPhase broadPhase(GetParam(), 0); // fetching ahead from the first member
     for (uint32_t id = 0; id < bounds.size(); ++id)
         broadPhase.Set(id, bounds[id]);
     const auto idLimit = static_cast<uint32_t>(bounds.size());
