@@ -1,9 +1,11 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
 
 #include "engine/core/Prefetch.h"
+#include "engine/core/RadixSort.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -19,6 +21,7 @@ constexpr float kContactSkin = 0.01f;
 
 // How many places ahead the walks over colliders and bodies fetch them.
 constexpr uint32_t kFetchAhead = 8;
+constexpr uint32_t kRadixSortFrom = 512; // touches
 
 // The registries keep each member's index in its slot, so removal is a swap with the last.
 template <class T, class SlotOf> void AddTo(std::vector<T*>& list, T* item, uint64_t serial, SlotOf slotOf) {
@@ -241,7 +244,8 @@ void PhysicsSystem::FindTouches() {
 
 // The touches are large: their keys are sorted with their places, then the touches are moved
 // into that order. A touch's pair is taken once, so its serials alone order it; while they fit
-// in 32 bits each (always, short of billions of registrations) both go in one number.
+// in 32 bits each (always, short of billions of registrations) both go in one number, the
+// first above the bits the largest serial needs. Many such numbers are sorted digit by digit.
 //
 // The grid gives the pairs in much the same order from one step to the next, so when there are
 // as many as in the last step, the keys are first put in the order the last step's sort gave:
@@ -251,14 +255,21 @@ void PhysicsSystem::SortTouches() {
     const auto count = static_cast<uint32_t>(touches.size());
     const bool packed = nextSerial <= UINT32_MAX;
     const bool again = lastPlaces.size() == count;
+    const int serialBits = std::bit_width(nextSerial);
     order.clear();
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t place = again ? lastPlaces[i] : i;
         const ContactKey& key = touches[place].key;
-        order.push_back({packed ? key.low << 32 | key.high : 0, place});
+        order.push_back({packed ? key.low << serialBits | key.high : 0, place});
     }
     auto before = [&](const KeyAndPlace& x, const KeyAndPlace& y) {
         return packed ? x.rank < y.rank : touches[x.place].key < touches[y.place].key;
+    };
+    auto sortAll = [&] {
+        if (packed && count >= kRadixSortFrom)
+            RadixSort(order, orderScratch, 2 * serialBits, [](const KeyAndPlace& entry) { return entry.rank; });
+        else
+            std::sort(order.begin(), order.end(), before);
     };
     // A few steps back for each key at most; past that, the order has changed too much.
     size_t budget = again ? 2 * size_t{count} + 16 : 0;
@@ -270,7 +281,7 @@ void PhysicsSystem::SortTouches() {
             order[at] = order[at - 1];
         order[at] = item;
         if (budget == 0) {
-            std::sort(order.begin(), order.end(), before);
+            sortAll();
             break;
         }
     }

@@ -189,6 +189,7 @@ private:
         uint32_t place;
     };
     std::vector<KeyAndPlace> order;
+    std::vector<KeyAndPlace> orderScratch;
     std::vector<uint32_t> lastPlaces; // the last step's sorted order, as places in its touches
     std::vector<Touch> sortedTouches;
     std::vector<Contact> nextContacts;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -285,6 +286,32 @@ TEST_F(PhysicsSystemTest, ABodyChangingKindCountsFromTheNextStep) {
     body->SetKinematic(true);
     driver.Step(3);
     EXPECT_EQ(ball->transform->Position().y, released);
+}
+
+// Many pairs starting at once (more than a sort by comparisons handles) are told in the order
+// of their colliders' registration, the earlier first, whatever their places.
+TEST_F(PhysicsSystemTest, ManyPairsEnterInTheOrderOfRegistration) {
+    constexpr int kSide = 24;
+    std::vector<int> cells(kSide * kSide);
+    for (int i = 0; i < kSide * kSide; ++i)
+        cells[static_cast<size_t>(i)] = (i * 97) % (kSide * kSide); // a fixed shuffle: 97 is prime
+    for (size_t order = 0; order < cells.size(); ++order) {
+        const int cell = cells[order];
+        GameObject* box = Make<BoxCollider>(std::to_string(order), {0.9f * (cell % kSide), 0, 0.9f * (cell / kSide)},
+                                            true, true);
+        box->GetComponent<BoxCollider>()->size = {1, 1, 1};
+    }
+    driver.Step();
+    std::vector<std::pair<int, int>> told; // (first told, the other), as registered
+    for (const std::string& line : Take()) {
+        const size_t space = line.find(' ');
+        const int self = std::stoi(line.substr(0, space));
+        const int other = std::stoi(line.substr(line.rfind(' ') + 1));
+        if (self < other) told.emplace_back(self, other);
+    }
+    EXPECT_EQ(told.size(), size_t{2 * kSide * (kSide - 1) + 2 * (kSide - 1) * (kSide - 1)});
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_EQ(std::adjacent_find(told.begin(), told.end()), told.end());
 }
 
 TEST_F(PhysicsSystemTest, HeadOnBodiesStopApproachingAndKeepTheirMomentum) {
