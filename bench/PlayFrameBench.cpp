@@ -72,6 +72,13 @@ struct PlayGame {
         GameStateManager::SwitchToPreInsertion(); // the first tap is in: the level runs
         return laid;
     }
+
+    // The first frames after laying start every new ball's components (BM_FirstFrameAfterLaying
+    // times that); the frame benchmarks time the frames after them.
+    void Settle() {
+        for (int frame = 0; frame < 2; ++frame)
+            world->Tick(kStep);
+    }
 };
 
 // Back to where they were laid, once the front has used up most of the room ahead.
@@ -94,6 +101,7 @@ void BM_PlayFrame(benchmark::State& state) {
     PlayGame play;
     const std::vector<Nodes::NumberNode*> chain = play.LayChain(balls, false);
     const float turnBackAt = kSpacing * static_cast<float>(balls) + kRoomAhead / 2;
+    play.Settle();
     for (auto _ : state) {
         play.world->Tick(kStep);
         if (NodeManager::LastNodeDistanceTravelled() > turnBackAt) {
@@ -114,6 +122,7 @@ void BM_PlayFrameWithShot(benchmark::State& state) {
     PlayGame play;
     const std::vector<Nodes::NumberNode*> chain = play.LayChain(kBalls, true);
     const float turnBackAt = kSpacing * kBalls + kRoomAhead / 2;
+    play.Settle();
     int shots = 0;
     for (auto _ : state) {
         if (GameStateManager::GetGameState() == GameState::PREINSERTION) {
