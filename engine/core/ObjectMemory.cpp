@@ -2,10 +2,6 @@
 
 #include <new>
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
-
 #include "engine/core/PlacePool.h"
 
 namespace Engine::ObjectMemory {
@@ -14,8 +10,6 @@ namespace {
 constexpr std::size_t kGrain = 64;        // every place starts a cache line
 constexpr std::size_t kLargest = 4096;    // larger objects are rare: they go to the general heap
 constexpr std::size_t kBlock = 8u << 20;  // taken from the general heap at a time
-constexpr std::size_t kLargePage = 2u << 20;
-constexpr std::size_t kSmallPagedBlocks = 4;
 
 struct FreePlace {
     FreePlace* next;
@@ -25,7 +19,6 @@ struct Pool {
     char* next = nullptr; // the rest of the newest block, not yet cut
     char* end = nullptr;
     FreePlace* free[kLargest / kGrain + 1] = {}; // freed places by size in grains
-    std::size_t blocks = 0;
 };
 
 Pool& ThePool() {
@@ -37,17 +30,10 @@ std::size_t Grains(std::size_t size) {
     return (size + kGrain - 1) / kGrain;
 }
 
-// Blocks are never given back: their places serve the objects made later. A world of many
-// objects (past the first few blocks) asks for its blocks in large pages, where the system has
-// them: a block is then a few page faults instead of two thousand, and a walk over many objects
-// misses the address cache less.
+// Blocks are never given back: their places serve the objects made later.
 void NewBlock(Pool& pool) {
-    const bool large = ++pool.blocks > kSmallPagedBlocks;
-    pool.next = static_cast<char*>(::operator new(kBlock, std::align_val_t{large ? kLargePage : kGrain}));
+    pool.next = static_cast<char*>(::operator new(kBlock, std::align_val_t{kGrain}));
     pool.end = pool.next + kBlock;
-#ifdef __linux__
-    if (large) madvise(pool.next, kBlock, MADV_HUGEPAGE);
-#endif
 }
 
 } // namespace

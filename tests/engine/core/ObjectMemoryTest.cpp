@@ -17,13 +17,12 @@ struct Place {
     std::size_t size;
 };
 
-// Places of every size up to past the largest pooled one, over several blocks (the later ones
-// asked for in large pages), filled with a mark: none overlaps another or the general heap's,
-// each is aligned, and each keeps its mark.
+// Places of every size up to past the largest pooled one, over several blocks, filled with a
+// mark: none overlaps another or the general heap's, each is aligned, and each keeps its mark.
 TEST(ObjectMemoryTest, PlacesOfAllSizesNeverOverlapAndKeepWhatIsWritten) {
     std::vector<Place> places;
     std::size_t total = 0;
-    for (std::size_t round = 0; total < (48u << 20); ++round)
+    for (std::size_t round = 0; total < (24u << 20); ++round)
         for (std::size_t size = 1; size <= 5000; size += 1 + size / 3) {
             auto* start = static_cast<char*>(ObjectMemory::Take(size));
             std::memset(start, static_cast<int>(places.size() % 251), size);
