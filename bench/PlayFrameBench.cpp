@@ -6,6 +6,7 @@
 // that grows linearly with the chain keeps it flat from 100 to 100,000 balls.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -150,20 +151,25 @@ void BM_StartUp(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond);
 
-// Laying a long chain on the spiral and running the first frame after it.
+// Laying a long chain on the spiral and running the first frame after it; "frame_ms" is the
+// frame alone.
 void BM_FirstFrameAfterLaying(benchmark::State& state) {
     const int balls = static_cast<int>(state.range(0));
+    double frameSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         {
             PlayGame play;
             state.ResumeTiming();
             play.LayChain(balls, false);
+            const auto frameStart = std::chrono::steady_clock::now();
             play.world->Tick(kStep);
+            frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
             state.PauseTiming();
         }
         state.ResumeTiming();
     }
+    state.counters["frame_ms"] = 1000 * frameSeconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FirstFrameAfterLaying)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
